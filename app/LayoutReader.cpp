@@ -15,7 +15,7 @@
 #include "app/LayoutSyntax.h"
 #include "platform/EmbeddedResource.h"
 #include "platform/Form.h"
-#include "platform/PictureData.h"
+#include "platform/drawing/PictureData.h"
 #include "sprite/Sprite.h"
 
 namespace kestrune {

@@ -8,7 +8,7 @@
 
 #include "bench/BenchGame.h"
 #include "bench/Goals.h"
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 #include "platform/Controls.h"
 #include "sprite/Sprite.h"
 

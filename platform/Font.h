@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Color.h"
+#include "platform/drawing/Color.h"
 
 struct TFont {
   std::string Name = "MS Sans Serif";

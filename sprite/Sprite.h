@@ -17,7 +17,7 @@
 
 #include <memory>
 
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 #include "platform/Component.h"
 #include "platform/Controls.h"
 

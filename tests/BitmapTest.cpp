@@ -1,5 +1,5 @@
 // Bitmaps: sizes, independent copies and the switch to one bit a pixel.
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

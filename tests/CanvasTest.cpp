@@ -1,5 +1,5 @@
 // Brush fills and pen lines, checked pixel by pixel on a small bitmap.
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 
 namespace {
 

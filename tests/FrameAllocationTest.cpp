@@ -18,7 +18,7 @@
 #include "app/LayoutReader.h"
 #include "game/Unit1.h"
 #include "platform/Application.h"
-#include "platform/Surface.h"
+#include "platform/drawing/Surface.h"
 #include "platform/headless/HeadlessBackend.h"
 
 // ---------------------------------------------------------------------------

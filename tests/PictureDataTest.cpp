@@ -1,5 +1,5 @@
 // The picture loader: 24-bit BMP files and picture blocks, good and bad.
-#include "platform/PictureData.h"
+#include "platform/drawing/PictureData.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Raster operations on small in-memory surfaces: every operation and format
 // pair, the two monochrome conversions, and clipping at every edge.
-#include "platform/Surface.h"
+#include "platform/drawing/Surface.h"
 
 #include <gtest/gtest.h>
 

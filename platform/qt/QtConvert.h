@@ -6,7 +6,7 @@
 #include <QString>
 #include <string>
 
-#include "platform/Color.h"
+#include "platform/drawing/Color.h"
 #include "platform/Font.h"
 
 namespace kestrune::qt {

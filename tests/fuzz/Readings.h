@@ -14,7 +14,7 @@
 #include "app/LayoutReader.h"
 #include "game/Unit1.h"
 #include "platform/Form.h"
-#include "platform/PictureData.h"
+#include "platform/drawing/PictureData.h"
 #include "sprite/Sprite.h"
 
 namespace kestrune::fuzz {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/Application.h"
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace kestrune::test {

@@ -1,5 +1,5 @@
 // Format changes and copies of a bitmap.
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 
 #include <utility>
 

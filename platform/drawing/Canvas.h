@@ -1,9 +1,9 @@
 // The drawing tools of one bitmap: brush fills, pen lines and its surface handle.
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Surface.h"
-#include "platform/Types.h"
+#include "platform/drawing/Color.h"
+#include "platform/drawing/Surface.h"
+#include "platform/drawing/Types.h"
 
 struct TBrush {
   TColor Color = clWhite;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 
 // A picture that cannot be read; the message says what is wrong with it.
 class EInvalidGraphic : public std::runtime_error {

@@ -1,6 +1,6 @@
 // The picture loader: every field of a BMP file is checked before a byte of
 // pixels is read, so a short or lying file is refused, never over-read.
-#include "platform/PictureData.h"
+#include "platform/drawing/PictureData.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Raster operations written by hand: their exact bitwise and conversion
 // results are what the sprite's masks depend on, and no library offers them.
-#include "platform/Surface.h"
+#include "platform/drawing/Surface.h"
 
 #include <algorithm>
 #include <cstdint>

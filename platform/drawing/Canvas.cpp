@@ -1,5 +1,5 @@
 // Brush fills and pen lines on a bitmap's surface.
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
 // TBitmap: a colour or monochrome bitmap with its own canvas.
 #pragma once
 
-#include "platform/Canvas.h"
-#include "platform/Surface.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/Surface.h"
 
 // Owns its pixels and its canvas. Not copyable: Assign makes an independent copy.
 class TBitmap {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Color.h"
+#include "platform/drawing/Color.h"
 
 // The raster operations the game uses, with their classic ternary codes.
 enum class RasterOp : std::uint32_t {
