@@ -398,7 +398,9 @@ Surface Patterned(int width, int height, bool monochrome, unsigned seed) {
 class MaskedBlitTable : public ::testing::TestWithParam<std::tuple<Placement, Setup>> {};
 
 TEST_P(MaskedBlitTable, GivesWhatTheTwoRasterOperationsGive) {
-  const auto& [p, setup] = GetParam();
+  // Not a structured binding: clang 14 (emscripten's) cannot capture one in a lambda.
+  const Placement& p = std::get<0>(GetParam());
+  const auto& setup = std::get<1>(GetParam());
   // Each side gets surfaces of its own, built the same way.
   struct Side {
     Surface dst, mask, image;
