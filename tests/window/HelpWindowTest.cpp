@@ -104,14 +104,13 @@ struct HelpLocale {
 constexpr const char* kJapaneseHelpTitle = "Kestrune ヘルプ";
 
 const HelpLocale kHelpLocales[] = {
-    {"JapaneseLang", {{"LC_ALL", std::nullopt}, {"LC_MESSAGES", std::nullopt}, {"LANG", "ja_JP.UTF-8"}},
+    // GameWindow starts the game with none of the three set.
+    {"JapaneseLang", {{"LANG", "ja_JP.UTF-8"}}, kJapaneseHelpTitle, kHelpTitle},
+    {"EnglishLang", {{"LANG", "en_US.UTF-8"}}, kHelpTitle, kJapaneseHelpTitle},
+    {"JapaneseLcMessagesOverEnglishLang", {{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", "en_US.UTF-8"}},
      kJapaneseHelpTitle, kHelpTitle},
-    {"EnglishLang", {{"LC_ALL", std::nullopt}, {"LC_MESSAGES", std::nullopt}, {"LANG", "en_US.UTF-8"}},
-     kHelpTitle, kJapaneseHelpTitle},
-    {"JapaneseLcAllOverEnglishLang", {{"LC_ALL", "ja_JP.UTF-8"}, {"LC_MESSAGES", std::nullopt}, {"LANG", "en_US.UTF-8"}},
-     kJapaneseHelpTitle, kHelpTitle},
-    {"NoLocaleAtAll", {{"LC_ALL", std::nullopt}, {"LC_MESSAGES", std::nullopt}, {"LANG", std::nullopt}},
-     kHelpTitle, kJapaneseHelpTitle},
+    {"EnglishLcAllOverJapaneseLang", {{"LC_ALL", "C.UTF-8"}, {"LANG", "ja_JP.UTF-8"}}, kHelpTitle, kJapaneseHelpTitle},
+    {"NoLocaleAtAll", {}, kHelpTitle, kJapaneseHelpTitle},
 };
 
 void PrintTo(const HelpLocale& locale, std::ostream* out) { *out << locale.name; }
