@@ -60,10 +60,16 @@ void QtHelpWindow::ShowDocument(const HelpDocument& document) {
     return;
   }
   sections_.clear();
-  // The title says at a glance, also in the task bar, whether there is help to read.
-  setWindowTitle(QStringLiteral("Kestrune Help (not available)"));
-  browser_->setHtml(QStringLiteral("<h2>Help is not available</h2><p>%1</p><p>The game goes on as before.</p>")
-                        .arg(ToQString(document.problem).toHtmlEscaped()));
+  // The title says at a glance, also in the task bar, whether there is help
+  // to read. The reason itself (a path and the system's words) stays as it is.
+  const QString problem = ToQString(document.problem).toHtmlEscaped();
+  if (HelpLanguageFromEnvironment() == "ja") {
+    setWindowTitle(QStringLiteral("Kestrune ヘルプ（表示できません）"));
+    browser_->setHtml(QStringLiteral("<h2>ヘルプを表示できません</h2><p>%1</p><p>ゲームはこのまま続けられます。</p>").arg(problem));
+  } else {
+    setWindowTitle(QStringLiteral("Kestrune Help (not available)"));
+    browser_->setHtml(QStringLiteral("<h2>Help is not available</h2><p>%1</p><p>The game goes on as before.</p>").arg(problem));
+  }
 }
 
 void QtHelpWindow::ShowSection(const HelpSection& section) {

@@ -165,6 +165,19 @@ TEST_P(HelpLanguageTest, OpensInTheLocalesLanguageAndTheTopLinkSwitches) {
   EXPECT_TRUE(game.Program().Running());
 }
 
+// A Japanese player is told in Japanese that there is no help.
+TEST(HelpLanguageTest, NoHelpFileIsToldInTheLocalesLanguage) {
+  TempDir program_dir;
+  const std::filesystem::path program = program_dir.Path() / "kestrune";
+  std::filesystem::copy_file(GameExecutable(), program);
+  XSession session;
+  GameWindow game(session, program, program_dir.Path(), {{"LANG", "ja_JP.UTF-8"}});
+  ASSERT_TRUE(game.Found()) << game.Program().Output();
+  game.ClickHelp();
+  EXPECT_TRUE(WaitForGameWindowTitled(session, "Kestrune ヘルプ（表示できません）").has_value());
+  EXPECT_TRUE(game.Program().Running());
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, HelpLanguageTest, ::testing::ValuesIn(kHelpLocales),
                          [](const ::testing::TestParamInfo<HelpLocale>& param) { return std::string(param.param.name); });
 
