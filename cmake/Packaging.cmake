@@ -127,4 +127,6 @@ set(CPACK_KESTRUNE_STRIP ${CMAKE_STRIP})
 include(CPack)
 
 # The test that builds the package, unpacks it and plays the unpacked game.
-add_subdirectory(${PROJECT_SOURCE_DIR}/tests/install ${PROJECT_BINARY_DIR}/tests/install)
+if(KESTRUNE_BUILD_TESTS)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/install ${PROJECT_BINARY_DIR}/tests/install)
+endif()
