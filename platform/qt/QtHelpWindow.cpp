@@ -2,6 +2,7 @@
 #include "platform/qt/QtHelpWindow.h"
 
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <algorithm>
 #include <QVBoxLayout>
@@ -23,6 +24,9 @@ QtHelpWindow::QtHelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), browser
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);
   browser_->setOpenExternalLinks(true);
+  // From the keyboard too: without a window manager nothing else closes it.
+  new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+  new QShortcut(QKeySequence::Close, this, this, &QWidget::close);
   PlaceBeside(owner);
 }
 

@@ -346,6 +346,14 @@ void XSession::RequestClose(unsigned long window) {
   xcb_flush(c);
 }
 
+void XSession::RaiseAndFocus(unsigned long window) {
+  xcb_connection_t* c = Connected().connection;
+  const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+  xcb_configure_window(c, static_cast<xcb_window_t>(window), XCB_CONFIG_WINDOW_STACK_MODE, &above);
+  xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, static_cast<xcb_window_t>(window), XCB_CURRENT_TIME);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
 void XSession::SetResources(const std::string& resources) {
   xcb_connection_t* c = Connected().connection;
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, connection_->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 8,

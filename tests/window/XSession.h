@@ -127,6 +127,9 @@ class XSession {
   // from bottom to top.
   unsigned long Focus();
   std::vector<unsigned long> StackingOrder();
+  // Puts a window on top and gives it the keyboard, as a click on it would
+  // under a window manager.
+  void RaiseAndFocus(unsigned long window);
   // Asks the window to close, as its title bar's close button does.
   void RequestClose(unsigned long window);
   // Sets the X resources that programs started from now on read, as a desktop
