@@ -119,6 +119,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KESTRUNE_HOMEPAGE})
 # Gothic face the window's texts are drawn in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic")
+# Natively on Wayland with Qt's Wayland plugin; through XWayland without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # Debian's games keep their commands in /usr/games; elsewhere bin/ is the rule.
 set(CPACK_PRE_BUILD_SCRIPTS ${packaging_src}/DebianLayout.cmake)
 set(CPACK_KESTRUNE_BINDIR ${CMAKE_INSTALL_BINDIR})
