@@ -65,7 +65,10 @@ DisplayCheck::DisplayCheck() {
   }
   if (IsWayland(chosen)) {
     std::string problem = ConnectWayland();
-    if (problem.empty() && !HasQtPlatformPlugin(chosen)) problem = kNoWaylandPlugin;
+    if (problem.empty() && !HasQtPlatformPlugin(chosen)) {
+      problem = kNoWaylandPlugin;
+      CloseWayland();
+    }
     if (!problem.empty()) throw NoDisplayError("cannot open the display: QT_QPA_PLATFORM asks for Wayland, but " + problem);
     return;
   }
@@ -83,8 +86,7 @@ DisplayCheck::DisplayCheck() {
         return;
       }
       wayland_problem = kNoWaylandPlugin;
-      close(wayland_);
-      wayland_ = -1;
+      CloseWayland();
     }
   }
   if (display.empty()) {
@@ -101,7 +103,12 @@ DisplayCheck::DisplayCheck() {
 
 DisplayCheck::~DisplayCheck() {
   if (x_ != nullptr) xcb_disconnect(x_);
+  CloseWayland();
+}
+
+void DisplayCheck::CloseWayland() {
   if (wayland_ >= 0) close(wayland_);
+  wayland_ = -1;
 }
 
 std::string DisplayCheck::ConnectX(const std::string& display) {
@@ -138,8 +145,7 @@ std::string DisplayCheck::ConnectWayland() {
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   wayland_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (wayland_ >= 0 && connect(wayland_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return {};
-  if (wayland_ >= 0) close(wayland_);
-  wayland_ = -1;
+  CloseWayland();
   return "no Wayland compositor listens at " + path + " (WAYLAND_DISPLAY)";
 }
 

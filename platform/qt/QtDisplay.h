@@ -38,6 +38,7 @@ class DisplayCheck {
   // Each returns what is wrong, or an empty string once connected.
   std::string ConnectX(const std::string& display);
   std::string ConnectWayland();
+  void CloseWayland();
 
   xcb_connection_t* x_ = nullptr;
   int wayland_ = -1;
