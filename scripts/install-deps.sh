@@ -5,13 +5,15 @@ set -euo pipefail
 
 play_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev
   fonts-ipafont-gothic
 )
 test_packages=(
   "${play_packages[@]}"
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
+  # The Wayland test: a headless Weston and Qt's Wayland plugin.
+  weston qt6-wayland
   # The install tests: the package's menu entry, metadata, manual page and lintian's verdict.
   desktop-file-utils appstream lintian man-db
 )
