@@ -28,7 +28,8 @@ trap 'rm -rf "$out"' EXIT
 "${web[@]}" "${seeds[@]}" >"$out/web.txt"
 
 if ! cmp -s "$out/native.txt" "$out/web.txt"; then
-  echo "The web build plays differently from the native one; first differences (native <, web >):"
+  echo "The web build plays differently from the native one ($native, which must be built"
+  echo "from the same sources); first differences (native <, web >):"
   diff "$out/native.txt" "$out/web.txt" | head -n 20
   exit 1
 fi
