@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, playing and testing Kestrune need.
-# Usage: install-deps.sh play|test|fuzz   (runs apt-get through sudo when not root)
+# Usage: install-deps.sh play|test|fuzz|web   (runs apt-get through sudo when not root)
 set -euo pipefail
 
 play_packages=(
@@ -8,8 +8,20 @@ play_packages=(
   qt6-base-dev libgl-dev
   fonts-ipafont-gothic
 )
+# The web build and its tests: emscripten (its system libraries come prebuilt
+# in the package, so nothing is downloaded), Node to run the tests, and for
+# the page's tests headless Chromium driven by Selenium, cmark for the help
+# page, fontTools to subset the font.
+web_packages=(
+  build-essential cmake ninja-build pkg-config
+  googletest
+  emscripten nodejs
+  chromium chromium-driver python3-selenium
+  cmark fonttools python3-fonttools python3-brotli fonts-ipafont-gothic
+)
 test_packages=(
   "${play_packages[@]}"
+  "${web_packages[@]}"
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
   # The install tests: the package's menu entry, metadata and lintian's verdict.
@@ -26,7 +38,8 @@ case "${1:-}" in
   play) wanted=("${play_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   fuzz) wanted=("${fuzz_packages[@]}") ;;
-  *) echo "usage: $0 play|test|fuzz" >&2; exit 2 ;;
+  web) wanted=("${web_packages[@]}") ;;
+  *) echo "usage: $0 play|test|fuzz|web" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -10,24 +10,7 @@
 #include <type_traits>
 #include <utility>
 
-// The kernels every frame runs (fills and the sprite's AND and OR) are built
-// twice, for AVX2 and for the x86-64 baseline, and the loader picks one once:
-// the program stays distributable and still gets 32-byte vectors where the
-// machine has them. Elsewhere they are built once, for the target as given.
-#if defined(__x86_64__) && defined(__GNUC__) && defined(__ELF__)
-#define KESTRUNE_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
-#else
-#define KESTRUNE_ROW_KERNEL
-#endif
-
-// GCC says so with a macro, clang through __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define KESTRUNE_ADDRESS_SANITIZER
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KESTRUNE_ADDRESS_SANITIZER
-#endif
-#endif
+#include "platform/drawing/Target.h"
 
 namespace {
 
@@ -81,7 +64,7 @@ void FillWords(Word* __restrict d, std::size_t count, Word value) {
 // makes it a third faster here. Sanitizer builds keep the loop, which they
 // can check.
 void FillRun(Word* d, std::size_t count, Word value) {
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(KESTRUNE_ADDRESS_SANITIZER)
+#if defined(KESTRUNE_STRING_FILL)
   if (count * sizeof(Word) >= kStringFillBytes) {
     asm volatile("rep stosl" : "+D"(d), "+c"(count) : "a"(value) : "memory");
     return;
@@ -267,7 +250,7 @@ Surface::Block Surface::TakeBlock(std::size_t count) {
   const bool fits = spare != nullptr && spare_count_ == count && spare.use_count() == 1;
   spare_count_ = 0;
   // A spare of another size is stale: freed here rather than kept.
-  return fits ? std::move(spare) : std::make_shared_for_overwrite<Word[]>(count);
+  return fits ? std::move(spare) : kestrune::drawing::MakeUninitializedWords<Word>(count);
 }
 
 Surface::Word* Surface::Unshare(Contents contents) {
