@@ -2,7 +2,7 @@
 // over as UTF-8 pointers and come out as JavaScript strings.
 #include "platform/web/WebPage.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 namespace {
 

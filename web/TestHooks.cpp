@@ -1,0 +1,65 @@
+// Hooks for the browser tests, compiled only into the test build of the page
+// (KESTRUNE_WEB_TEST_HOOKS): a seed for the random numbers, a look at the
+// game's state, and the time of every frame the playfield shows.
+#ifndef KESTRUNE_WEB_TEST_HOOKS
+#error "TestHooks.cpp belongs to the test build of the page only"
+#endif
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+#include "game/Unit1.h"
+#include "platform/Random.h"
+
+namespace {
+
+std::string Json(const char* name, long long value) { return "\"" + std::string(name) + "\":" + std::to_string(value); }
+
+// clang-format off
+EM_JS(void, install_test_hooks, (), {
+  const presents = [];
+  const putFrame = KestrunePage.putFrame;
+  KestrunePage.putFrame = function(...args) {
+    presents.push(performance.now());
+    return putFrame.apply(this, args);
+  };
+  window.kestruneTest = {
+    seed: (seed) => Module._kestrune_test_seed(seed),
+    state: () => JSON.parse(UTF8ToString(Module._kestrune_test_state())),
+    presents,
+  };
+});
+// clang-format on
+
+// Installed before main runs, so the very first frame is counted.
+const bool g_installed = [] {
+  install_test_hooks();
+  return true;
+}();
+
+}  // namespace
+
+extern "C" {
+
+// Seeds the program's generator, overriding the clock's seed of FormCreate.
+EMSCRIPTEN_KEEPALIVE void kestrune_test_seed(int seed) { ProgramRandom().Seed(static_cast<std::uint32_t>(seed)); }
+
+// The game's state as JSON; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* kestrune_test_state() {
+  static std::string text;
+  text = "{" + Json("gunX", GunX) + "," + Json("score", Score) + "," + Json("highScore", HighScore) + "," +
+         Json("spawnCount", SpawnCount) + "," + Json("timerOn", Form1 != nullptr && Form1->Timer1->Enabled()) +
+         ",\"shots\":[";
+  for (int k = 0; k < kShotSlots; ++k)
+    text += std::string(k ? "," : "") + "{" + Json("x", Shots[k].X) + "," + Json("y", Shots[k].Y) + "," +
+            Json("active", Shots[k].Active) + "}";
+  text += "],\"enemies\":[";
+  for (int k = 0; k < kEnemySlots; ++k)
+    text += std::string(k ? "," : "") + "{" + Json("x", Enemies[k].X) + "," + Json("y", Enemies[k].Y) + "," +
+            Json("active", Enemies[k].Active) + "}";
+  text += "]}";
+  return text.c_str();
+}
+
+}  // extern "C"
