@@ -116,13 +116,19 @@ class Browser:
         """The console's messages since the last call: [(level, text)]."""
         return [(entry["level"], entry["message"]) for entry in self.driver.get_log("browser")]
 
-    def requested_urls(self):
-        """Every URL the page asked the network for since the last call."""
+    def requested_urls(self, origin):
+        """Every URL asked for since the last call by a document of origin, and
+        every web address asked for by anything (the browser's own chrome://
+        pages aside)."""
         urls = []
         for entry in self.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
-            if message["method"] == "Network.requestWillBeSent":
-                urls.append(message["params"]["request"]["url"])
+            if message["method"] != "Network.requestWillBeSent":
+                continue
+            url = message["params"]["request"]["url"]
+            document = message["params"].get("documentURL", "")
+            if document.startswith(origin) or url.startswith(("http:", "https:", "ws:", "wss:")):
+                urls.append(url)
         return urls
 
     def state(self):
@@ -210,3 +216,26 @@ def wait_until(predicate, timeout=10, interval=0.02, message="condition not met"
         if time.monotonic() > deadline:
             raise AssertionError(message)
         time.sleep(interval)
+
+
+def decode_screenshot(browser, png, left, top, width, height):
+    """The device pixels of a region of a screenshot, as RGBA bytes row by row.
+    Decoded by the browser itself (createImageBitmap), in the page under test:
+    the page's script is not involved, and no decoder is needed here."""
+    data = browser.driver.execute_async_script("""
+        const [b64, left, top, width, height, done] = arguments;
+        const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+        createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+                          {colorSpaceConversion: 'none', premultiplyAlpha: 'none'}).then((bitmap) => {
+          const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+          const context = canvas.getContext('2d');
+          context.drawImage(bitmap, 0, 0);
+          const d = context.getImageData(left, top, width, height).data;
+          let s = '';
+          for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+          done({width: bitmap.width, height: bitmap.height, pixels: btoa(s)});
+        }, (error) => done({error: String(error)}));""",
+        base64.b64encode(png).decode(), left, top, width, height)
+    if "error" in data:
+        raise AssertionError(f"the screenshot could not be decoded: {data['error']}")
+    return data["width"], data["height"], base64.b64decode(data["pixels"])
