@@ -1,6 +1,7 @@
-// Hooks for the browser tests, compiled only into the test build of the page
-// (KESTRUNE_WEB_TEST_HOOKS): a seed for the random numbers, a look at the
-// game's state, and the time of every frame the playfield shows.
+// Hooks for the browser tests and benchmark, compiled only into the test build
+// of the page (KESTRUNE_WEB_TEST_HOOKS): a seed for the random numbers, a look
+// at the game's state, the time of every frame the playfield shows, and a way
+// to hand the shown frame to the canvas again.
 #ifndef KESTRUNE_WEB_TEST_HOOKS
 #error "TestHooks.cpp belongs to the test build of the page only"
 #endif
@@ -24,9 +25,18 @@ EM_JS(void, install_test_hooks, (), {
     presents.push(performance.now());
     return putFrame.apply(this, args);
   };
+  // When the window was first painted: the first task after the frame that shows it.
+  const showWindow = KestrunePage.showWindow;
+  KestrunePage.showWindow = function(...args) {
+    const result = showWindow.apply(this, args);
+    requestAnimationFrame(() => setTimeout(() => { window.kestruneTest.windowPaintedAt = performance.now(); }, 0));
+    return result;
+  };
   window.kestruneTest = {
+    windowPaintedAt: null,
     seed: (seed) => Module._kestrune_test_seed(seed),
     state: () => JSON.parse(UTF8ToString(Module._kestrune_test_state())),
+    presentAgain: (count) => Module._kestrune_test_present_again(count),
     presents,
   };
 });
@@ -44,6 +54,13 @@ extern "C" {
 
 // Seeds the program's generator, overriding the clock's seed of FormCreate.
 EMSCRIPTEN_KEEPALIVE void kestrune_test_seed(int seed) { ProgramRandom().Seed(static_cast<std::uint32_t>(seed)); }
+
+// Hands the playfield's current picture to the canvas count times, as a new
+// frame is handed over: converted and put. For the benchmark.
+EMSCRIPTEN_KEEPALIVE void kestrune_test_present_again(int count) {
+  if (Form1 == nullptr || Form1->Image2 == nullptr || Form1->Image2->Peer() == nullptr) return;
+  for (int i = 0; i < count; ++i) Form1->Image2->Peer()->Changed();
+}
 
 // The game's state as JSON; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* kestrune_test_state() {
