@@ -42,21 +42,24 @@ def measure_play(site, frames):
         painted = b.js("return window.kestruneTest.windowPaintedAt;")
         b.js("""
             window.benchWork = [];
-            const tick = Module._kestrune_web_timer;
-            Module._kestrune_web_timer = (id) => {
+            // Around the page's call of the tick (the export itself is
+            // replaced by emscripten on its first call).
+            const due = KestrunePage.timerDue;
+            KestrunePage.timerDue = function(id) {
               const t = performance.now();
-              tick(id);
+              due.call(this, id);
               window.benchWork.push(performance.now() - t);
             };""")
         b.seed(99)
         b.menu("Game", "Start")
-        # Plays on with a shot now and then, restarting when a game ends.
+        # Plays on with a shot now and then, restarting when a game ends; seldom,
+        # since every look from here takes the page's thread from its timer.
         while b.js("return window.benchWork.length;") < frames:
             if b.js("return !!document.querySelector('dialog.box[open]');"):
                 b.js("document.querySelector('dialog.box[open]').close();")
                 b.menu("Game", "Start")
             b.click_in_playfield(150, 200)
-            time.sleep(0.5)
+            time.sleep(2)
         work = b.js("return window.benchWork.slice();")[:frames]
         presents = b.js("return window.kestruneTest.presents.slice();")
         handoff, put = b.driver.execute_script("""
