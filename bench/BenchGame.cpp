@@ -40,6 +40,15 @@ void SetSteadyState() {
   Score = 0;
 }
 
+TSprite& SpriteOfSide(int side) {
+  TForm1& game = Game();
+  switch (side) {
+    case 32: return *game.Sprite1;
+    case 20: return *game.Sprite5;
+    default: return *game.Sprite2;
+  }
+}
+
 bool StayedSteady() {
   const bool all_active = std::all_of(std::begin(Shots), std::end(Shots), [](const TShot& s) { return s.Active; }) &&
                           std::all_of(std::begin(Enemies), std::end(Enemies), [](const TEnemy& e) { return e.Active; });

@@ -16,6 +16,10 @@ TForm1& Game();
 // step puts it back first: a dozen stores, nothing next to the frame's pixels.
 void SetSteadyState();
 
+// The layout's sprite with a picture of that side: the gun (32), an enemy (20)
+// or a shot (16).
+TSprite& SpriteOfSide(int side);
+
 // True when the state after one step from SetSteadyState is still a game in
 // progress with every object active and no score: the step did what the
 // measurement claims it did.

@@ -17,16 +17,6 @@ namespace {
 constexpr int kDrawX = 101;
 constexpr int kDrawY = 77;
 
-// The layout's sprite with a picture of that side: the gun, an enemy, a shot.
-TSprite& SpriteOfSide(int side) {
-  TForm1& game = Game();
-  switch (side) {
-    case 32: return *game.Sprite1;
-    case 20: return *game.Sprite5;
-    default: return *game.Sprite2;
-  }
-}
-
 // The sprite's picture as Qt wants it for blending: premultiplied ARGB,
 // the key colour fully transparent.
 QImage PremultipliedPicture(const TSprite& sprite) {

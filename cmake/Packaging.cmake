@@ -21,15 +21,18 @@ set(KESTRUNE_APP_ID io.github.kestrune.Kestrune)
 # Debian keeps a program's private files in /usr/lib/<package>, whatever the
 # architecture, so this is not CMAKE_INSTALL_LIBDIR (lib/x86_64-linux-gnu).
 set(KESTRUNE_INSTALL_PRIVATEDIR lib/kestrune CACHE STRING "Where the program and its help go, relative to the prefix")
-# The repository grants no licence yet; whoever chooses one sets it here (an
-# SPDX name) and in packaging/copyright.
-set(KESTRUNE_PROJECT_LICENSE LicenseRef-proprietary CACHE STRING "SPDX licence of the game, for the AppStream metadata")
-# AppStream takes screenshots only as web addresses, never as files in the
-# package; these are where the project's public repository is to live.
-set(KESTRUNE_HOMEPAGE https://github.com/kestrune/kestrune CACHE STRING "The project's home page")
-set(KESTRUNE_SCREENSHOT_URL https://raw.githubusercontent.com/kestrune/kestrune/main/docs/screenshot.png
-    CACHE STRING "Web address of docs/screenshot.png, for the AppStream metadata")
-set(KESTRUNE_RELEASE_DATE 2026-12-11)
+# The package's Maintainer. The project has no public mailbox yet, so the
+# default names the project at an address under .invalid, which the internet
+# reserves for names that are plainly not real: mail to it fails at once
+# instead of reaching a stranger. Whoever builds a package for others to use
+# sets their own name and address here.
+set(KESTRUNE_MAINTAINER "The Kestrune developers <kestrune@no-public-address.invalid>"
+    CACHE STRING "Maintainer of the Debian package: Name <address>")
+# The Debian revision of the package, 1 for the first package of a version;
+# the newest entry of packaging/changelog names the same (the install tests
+# compare them).
+set(KESTRUNE_DEBIAN_REVISION 1)
+set(KESTRUNE_RELEASE_DATE 2026-12-12)
 # The icon: drawn 32 pixels square, enlarged by whole pixels for larger sizes.
 set(KESTRUNE_ICON_SIZE 32)
 set(KESTRUNE_ICON_FACTORS 1 2 4 8)
@@ -79,7 +82,7 @@ add_custom_target(kestrune_icons ALL DEPENDS ${icon_pngs})
 
 find_program(KESTRUNE_GZIP gzip REQUIRED)
 set(gzipped "")
-foreach(pair "kestrune.6=kestrune.6.gz" "changelog=changelog.gz")
+foreach(pair "kestrune.6=kestrune.6.gz" "changelog=changelog.Debian.gz")
   string(REPLACE "=" ";" pair "${pair}")
   list(GET pair 0 source)
   list(GET pair 1 output)
@@ -94,14 +97,14 @@ endforeach()
 add_custom_target(kestrune_packaging_docs ALL DEPENDS ${gzipped})
 install(FILES ${packaging_bin}/kestrune.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 # Named by the package, not by the project as CMAKE_INSTALL_DOCDIR would be.
-install(FILES ${packaging_bin}/changelog.gz ${packaging_src}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrune)
+install(FILES ${packaging_bin}/changelog.Debian.gz ${packaging_src}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrune)
 
 # ---- The Debian package: cpack -G DEB in the build directory ----
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kestrune)
 set(CPACK_PACKAGE_VENDOR "The Kestrune developers")
-set(CPACK_PACKAGE_CONTACT "The Kestrune developers <maintainers@users.noreply.c-seed-30fa4429.example>")
+set(CPACK_PACKAGE_CONTACT "${KESTRUNE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game of shots climbing a ladder lottery")
 set(CPACK_PACKAGE_DESCRIPTION
     "Kestrune is a small arcade game of aim and luck. Enemies fall from the
@@ -113,7 +116,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KESTRUNE_HOMEPAGE})
+# kestrune_0.2.0-1_amd64.deb: the project's version and the Debian revision.
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${KESTRUNE_DEBIAN_REVISION})
 # dpkg-shlibdeps finds the Qt, C++ and C libraries the program links; what it
 # loads at run time it cannot see: Qt's X11 platform plugin, and the Japanese
 # Gothic face the window's texts are drawn in.

@@ -13,7 +13,7 @@ constexpr int MB_OK = 0;
 constexpr int IDOK = 1;
 constexpr int HELP_CONTENTS = 3;
 
-class TApplication : public TComponent {
+class TApplication : public TComponent, public TFormOwner {
  public:
   TApplication() : TComponent(nullptr) {}
   ~TApplication() override;
@@ -53,8 +53,11 @@ class TApplication : public TComponent {
   void Dispatch(const std::function<void()>& handler);
 
   TForm* MainForm() const { return main_form_; }
-  // Called by a window as it is destroyed.
-  void FormDestroyed(TForm& form) {
+  // Closing the main window ends the program.
+  void FormClosed(TForm& form) override {
+    if (main_form_ == &form) Terminate();
+  }
+  void FormDestroyed(TForm& form) override {
     if (main_form_ == &form) main_form_ = nullptr;
   }
   kestrune::Backend& Backend();

@@ -1,12 +1,12 @@
 // Closing a window, and the default (empty) field and method tables.
 #include "platform/Form.h"
 
-#include "platform/Application.h"
-
-TForm::~TForm() { Application->FormDestroyed(*this); }
+TForm::~TForm() {
+  if (form_owner_ != nullptr) form_owner_->FormDestroyed(*this);
+}
 
 void TForm::Close() {
-  if (Application->MainForm() == this) Application->Terminate();
+  if (form_owner_ != nullptr) form_owner_->FormClosed(*this);
 }
 
 bool TForm::BindField(const std::string& /*name*/, TComponent* /*component*/) { return false; }

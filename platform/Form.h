@@ -14,9 +14,25 @@ enum class TFormBorderStyle { bsSizeable, bsSingle, bsDialog, bsNone };
 // An event handler as the layout names it: one of the event signatures.
 using TEventHandler = std::variant<TNotifyEvent, TMouseMoveEvent>;
 
+class TForm;
+
+// What a window tells the component that owns it (the application) about its
+// life; a window reaches it through its owner, so windows need not know the
+// application itself. A window owned by anything else tells no one.
+class TFormOwner {
+ public:
+  // Close was called on form.
+  virtual void FormClosed(TForm& form) = 0;
+  // form is being destroyed.
+  virtual void FormDestroyed(TForm& form) = 0;
+
+ protected:
+  ~TFormOwner() = default;
+};
+
 class TForm : public TComponent {
  public:
-  explicit TForm(TComponent* owner) : TComponent(owner) {}
+  explicit TForm(TComponent* owner) : TComponent(owner), form_owner_(dynamic_cast<TFormOwner*>(owner)) {}
   ~TForm() override;
 
   std::string Caption;
@@ -33,7 +49,8 @@ class TForm : public TComponent {
   TMainMenu* Menu = nullptr;
   TNotifyEvent OnCreate;
 
-  // Closes the window; closing the main window ends the program.
+  // Closes the window; closing the main window ends the program (its owner,
+  // the application, sees to that).
   void Close();
 
   // The class name the layout gives the window, such as "TForm1".
@@ -54,6 +71,9 @@ class TForm : public TComponent {
   void DoCreate() {
     if (OnCreate) OnCreate(this);
   }
+
+ private:
+  TFormOwner* form_owner_;
 };
 
 // Binds a component to a window field of its exact class, for BindField tables.

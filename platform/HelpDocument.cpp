@@ -1,12 +1,14 @@
-// Loading the help file.
+// Loading the help file, and choosing the language to show it in.
 #include "platform/HelpDocument.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -72,4 +74,78 @@ HelpDocument LoadHelpDocument(const std::string& path) {
   doc.readable = true;
   doc.markdown = std::move(text);
   return doc;
+}
+
+// ---- Languages ----
+
+namespace {
+
+constexpr const char* kLanguageLines[][2] = {
+    {"<!-- lang: en -->", "en"},
+    {"<!-- lang: ja -->", "ja"},
+};
+
+// The language a line starts a section of, or nothing. A Windows line end is
+// allowed, so a file saved with CR LF still splits.
+const char* LanguageOfLine(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const auto& [marker, language] : kLanguageLines)
+    if (line == marker) return language;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<HelpSection> SplitHelpLanguages(const std::string& markdown) {
+  std::vector<HelpSection> sections;
+  std::string before_first;  // text ahead of the first language line
+  std::size_t start = 0;
+  while (start < markdown.size()) {
+    std::size_t end = markdown.find('\n', start);
+    end = end == std::string::npos ? markdown.size() : end + 1;
+    const std::string_view line(markdown.data() + start, end - start);
+    std::string_view bare = line;
+    if (!bare.empty() && bare.back() == '\n') bare.remove_suffix(1);
+    if (const char* language = LanguageOfLine(bare)) {
+      sections.push_back({language, sections.empty() ? std::move(before_first) : std::string()});
+    } else {
+      (sections.empty() ? before_first : sections.back().markdown).append(line);
+    }
+    start = end;
+  }
+  if (sections.empty()) sections.push_back({"", std::move(before_first)});
+  return sections;
+}
+
+std::string HelpLanguageForLocale(const char* lc_all, const char* lc_messages, const char* lang) {
+  // The order in which the C library itself settles the language of messages.
+  std::string_view locale;
+  for (const char* value : {lc_all, lc_messages, lang}) {
+    if (value != nullptr && *value != '\0') {
+      locale = value;
+      break;
+    }
+  }
+  // "ja", "ja_JP.UTF-8", "ja_JP@...", but not a longer language code such as "jam".
+  const bool japanese = locale.substr(0, 2) == "ja" &&
+                        (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
+  return japanese ? "ja" : "en";
+}
+
+std::string HelpLanguageFromEnvironment() {
+  return HelpLanguageForLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+const HelpSection& ChooseHelpSection(const std::vector<HelpSection>& sections, const std::string& language) {
+  for (const HelpSection& section : sections)
+    if (section.language == language) return section;
+  return sections.front();
+}
+
+std::string HelpLanguageOfLink(const std::string& link, const std::vector<HelpSection>& sections) {
+  if (link.size() < 2 || link[0] != '#') return "";
+  const std::string language = link.substr(1);
+  for (const HelpSection& section : sections)
+    if (!section.language.empty() && section.language == language) return language;
+  return "";
 }

@@ -24,8 +24,8 @@ test_packages=(
   "${web_packages[@]}"
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
-  # The install tests: the package's menu entry, metadata and lintian's verdict.
-  desktop-file-utils appstream lintian
+  # The install tests: the package's menu entry, metadata, manual page and lintian's verdict.
+  desktop-file-utils appstream lintian man-db
 )
 # The fuzzers: clang's libFuzzer and sanitizer run-times; no Qt.
 fuzz_packages=(

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: once in the
-# ordinary build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# ordinary build, once under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and once built for WebAssembly and run under Node (after release, whose
+# replay program the web build's games are compared with).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
-for preset in release asan; do
+for preset in release asan web; do
   echo "=== $preset ==="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"

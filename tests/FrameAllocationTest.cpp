@@ -7,10 +7,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
+#include <cstddef>
 #include <functional>
 #include <iterator>
-#include <new>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,73 +19,11 @@
 #include "platform/Application.h"
 #include "platform/drawing/Surface.h"
 #include "platform/headless/HeadlessBackend.h"
-
-// ---------------------------------------------------------------------------
-// Every allocation on this thread is counted while counting is on (as in
-// SpriteTest, whose replacement operators are its own program's).
-
-namespace {
-thread_local bool t_counting = false;
-thread_local long t_allocations = 0;
-
-void* Allocate(std::size_t size) {
-  if (t_counting) ++t_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-  if (t_counting) ++t_allocations;
-  const auto align = static_cast<std::size_t>(alignment);
-  const std::size_t rounded = (size + align - 1) / align * align;
-  if (void* p = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "support/CountingAllocator.h"
 
 namespace {
 
-// Counts the allocations made on this thread while it lives.
-class AllocationCounter {
- public:
-  AllocationCounter() {
-    t_allocations = 0;
-    t_counting = true;
-  }
-  ~AllocationCounter() { t_counting = false; }
-  AllocationCounter(const AllocationCounter&) = delete;
-  AllocationCounter& operator=(const AllocationCounter&) = delete;
-  long Count() const { return t_allocations; }
-};
+using counting_allocator::AllocationCounter;
 
 std::vector<TColor> PixelsOf(const Surface& s) {
   std::vector<TColor> out;
@@ -398,7 +335,9 @@ Surface Patterned(int width, int height, bool monochrome, unsigned seed) {
 class MaskedBlitTable : public ::testing::TestWithParam<std::tuple<Placement, Setup>> {};
 
 TEST_P(MaskedBlitTable, GivesWhatTheTwoRasterOperationsGive) {
-  const auto& [p, setup] = GetParam();
+  // Not a structured binding: clang 14 (emscripten's) cannot capture one in a lambda.
+  const Placement& p = std::get<0>(GetParam());
+  const auto& setup = std::get<1>(GetParam());
   // Each side gets surfaces of its own, built the same way.
   struct Side {
     Surface dst, mask, image;

@@ -1,5 +1,6 @@
 // Reading the help file: readable UTF-8 text, and a sentence naming the file
-// for everything that keeps it from being shown.
+// for everything that keeps it from being shown; its language sections and
+// the one the locale chooses.
 #include "platform/HelpDocument.h"
 
 #include <gmock/gmock.h>
@@ -9,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -149,6 +152,112 @@ TEST_F(HelpDocumentTest, TheLastCharacterOfTheFileIsCheckedToo) {
   EXPECT_TRUE(LoadHelpDocument(Write("whole.hlp", "end ゲ")).readable);
   EXPECT_FALSE(LoadHelpDocument(Write("cut.hlp", "end \xE3\x82")).readable);
   EXPECT_FALSE(LoadHelpDocument(Write("lead.hlp", "end \xE3")).readable);
+}
+
+// ---- Languages ----
+
+struct SplitCase {
+  const char* name;
+  std::string markdown;
+  std::vector<HelpSection> sections;
+};
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+}  // namespace
+// Beside HelpSection, where GoogleTest looks for it.
+void PrintTo(const HelpSection& s, std::ostream* os) { *os << "{" << s.language << ": \"" << s.markdown << "\"}"; }
+namespace {
+class Split : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(Split, LanguageLinesStartSections) {
+  EXPECT_EQ(SplitHelpLanguages(GetParam().markdown), GetParam().sections);
+}
+
+const SplitCase kSplits[] = {
+    {"NoLinesIsOneSectionOfNoLanguage", "# Help\n\nText.\n", {{"", "# Help\n\nText.\n"}}},
+    {"EmptyFile", "", {{"", ""}}},
+    {"EnglishThenJapanese", "<!-- lang: en -->\n# Help\n<!-- lang: ja -->\n# ヘルプ\n",
+     {{"en", "# Help\n"}, {"ja", "# ヘルプ\n"}}},
+    {"JapaneseFirst", "<!-- lang: ja -->\nあ\n<!-- lang: en -->\nA\n", {{"ja", "あ\n"}, {"en", "A\n"}}},
+    {"LastLineWithoutNewline", "<!-- lang: en -->\nA\n<!-- lang: ja -->\nあ", {{"en", "A\n"}, {"ja", "あ"}}},
+    {"MarkerAsLastLine", "<!-- lang: en -->\nA\n<!-- lang: ja -->", {{"en", "A\n"}, {"ja", ""}}},
+    {"WindowsLineEnds", "<!-- lang: en -->\r\nA\r\n<!-- lang: ja -->\r\nあ\r\n",
+     {{"en", "A\r\n"}, {"ja", "あ\r\n"}}},
+    {"TextBeforeTheFirstLineJoinsTheFirstSection", "Kestrune\n\n<!-- lang: en -->\nA\n<!-- lang: ja -->\nあ\n",
+     {{"en", "Kestrune\n\nA\n"}, {"ja", "あ\n"}}},
+    // Only a whole line of exactly the marker starts a section.
+    {"MarkerInsideALineIsText", "See <!-- lang: ja --> here\n", {{"", "See <!-- lang: ja --> here\n"}}},
+    {"IndentedMarkerIsText", " <!-- lang: ja -->\n", {{"", " <!-- lang: ja -->\n"}}},
+    {"OtherSpacingIsText", "<!--lang: ja-->\n", {{"", "<!--lang: ja-->\n"}}},
+    {"UpperCaseIsText", "<!-- lang: JA -->\n", {{"", "<!-- lang: JA -->\n"}}},
+    {"OtherLanguagesAreText", "<!-- lang: en -->\nA\n<!-- lang: de -->\nB\n", {{"en", "A\n<!-- lang: de -->\nB\n"}}},
+};
+INSTANTIATE_TEST_SUITE_P(Files, Split, ::testing::ValuesIn(kSplits),
+                         [](const ::testing::TestParamInfo<SplitCase>& row) { return std::string(row.param.name); });
+
+struct LocaleCase {
+  const char* name;
+  const char* lc_all;
+  const char* lc_messages;
+  const char* lang;
+  const char* language;
+};
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
+class Locale : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(Locale, JapaneseOnlyWhenTheFirstSetVariableSaysSo) {
+  const LocaleCase& c = GetParam();
+  EXPECT_EQ(HelpLanguageForLocale(c.lc_all, c.lc_messages, c.lang), c.language);
+}
+
+const LocaleCase kLocales[] = {
+    {"NothingSet", nullptr, nullptr, nullptr, "en"},
+    {"LangJapanese", nullptr, nullptr, "ja_JP.UTF-8", "ja"},
+    {"LangJapaneseEucJp", nullptr, nullptr, "ja_JP.eucJP", "ja"},
+    {"LangJustJa", nullptr, nullptr, "ja", "ja"},
+    {"LangJapaneseWithModifier", nullptr, nullptr, "ja_JP@cjknarrow", "ja"},
+    {"LangJapaneseCodesetOnly", nullptr, nullptr, "ja.UTF-8", "ja"},
+    {"LangEnglish", nullptr, nullptr, "en_GB.UTF-8", "en"},
+    {"LangOther", nullptr, nullptr, "de_DE.UTF-8", "en"},
+    {"LangC", nullptr, nullptr, "C.UTF-8", "en"},
+    {"LangPosix", nullptr, nullptr, "POSIX", "en"},
+    {"LongerCodeStartingWithJa", nullptr, nullptr, "jam_JM", "en"},
+    {"UpperCaseIsNoLocaleName", nullptr, nullptr, "JA_JP.UTF-8", "en"},
+    {"LcMessagesOverLang", nullptr, "ja_JP.UTF-8", "en_US.UTF-8", "ja"},
+    {"LcMessagesEnglishOverJapaneseLang", nullptr, "en_US.UTF-8", "ja_JP.UTF-8", "en"},
+    {"LcAllOverEverything", "ja_JP.UTF-8", "en_US.UTF-8", "en_US.UTF-8", "ja"},
+    {"LcAllEnglishOverJapanese", "C", "ja_JP.UTF-8", "ja_JP.UTF-8", "en"},
+    {"EmptyLcAllIsUnset", "", nullptr, "ja_JP.UTF-8", "ja"},
+    {"EmptyLcMessagesIsUnset", "", "", "ja_JP.UTF-8", "ja"},
+};
+INSTANTIATE_TEST_SUITE_P(Variables, Locale, ::testing::ValuesIn(kLocales),
+                         [](const ::testing::TestParamInfo<LocaleCase>& row) { return std::string(row.param.name); });
+
+TEST(HelpLanguages, TheSectionInTheLanguageElseTheFirst) {
+  const std::vector<HelpSection> both = SplitHelpLanguages("<!-- lang: en -->\nA\n<!-- lang: ja -->\nあ\n");
+  EXPECT_EQ(ChooseHelpSection(both, "ja").markdown, "あ\n");
+  EXPECT_EQ(ChooseHelpSection(both, "en").markdown, "A\n");
+  const std::vector<HelpSection> english_only = SplitHelpLanguages("<!-- lang: en -->\nA\n");
+  EXPECT_EQ(ChooseHelpSection(english_only, "ja").markdown, "A\n");
+  const std::vector<HelpSection> unmarked = SplitHelpLanguages("Text\n");
+  EXPECT_EQ(ChooseHelpSection(unmarked, "ja").markdown, "Text\n");
+  EXPECT_EQ(ChooseHelpSection(unmarked, "en").markdown, "Text\n");
+  // Two sections of one language: the first wins.
+  const std::vector<HelpSection> twice = SplitHelpLanguages("<!-- lang: ja -->\n1\n<!-- lang: ja -->\n2\n");
+  EXPECT_EQ(ChooseHelpSection(twice, "ja").markdown, "1\n");
+}
+
+TEST(HelpLanguages, OnlyLinksToALanguageTheFileHasSwitch) {
+  const std::vector<HelpSection> both = SplitHelpLanguages("<!-- lang: en -->\nA\n<!-- lang: ja -->\nあ\n");
+  EXPECT_EQ(HelpLanguageOfLink("#ja", both), "ja");
+  EXPECT_EQ(HelpLanguageOfLink("#en", both), "en");
+  EXPECT_EQ(HelpLanguageOfLink("#scoring", both), "");
+  EXPECT_EQ(HelpLanguageOfLink("ja", both), "");
+  EXPECT_EQ(HelpLanguageOfLink("https://example.org/#ja", both), "");
+  EXPECT_EQ(HelpLanguageOfLink("#", both), "");
+  EXPECT_EQ(HelpLanguageOfLink("", both), "");
+  // A heading anchored "ja" in a file without Japanese stays a heading.
+  EXPECT_EQ(HelpLanguageOfLink("#ja", SplitHelpLanguages("<!-- lang: en -->\nA\n")), "");
+  EXPECT_EQ(HelpLanguageOfLink("#ja", SplitHelpLanguages("Text\n")), "");
 }
 
 }  // namespace

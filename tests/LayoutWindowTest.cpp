@@ -83,7 +83,8 @@ TEST_F(LayoutWindowTest, ComponentsAreCreatedInStoredOrderAndBoundToTheirFields)
     EXPECT_EQ(components[i]->Name, expected[i].name);
     EXPECT_EQ(components[i], expected[i].field);
     EXPECT_EQ(components[i]->Owner(), &f);
-    EXPECT_TRUE(typeid(*components[i]) == expected[i].type);
+    const TComponent& component = *components[i];  // typeid of a plain reference: no evaluation to warn of
+    EXPECT_TRUE(typeid(component) == expected[i].type);
   }
 }
 

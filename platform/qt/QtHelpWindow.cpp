@@ -1,8 +1,10 @@
 // The help window.
 #include "platform/qt/QtHelpWindow.h"
 
+#include <QDesktopServices>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QUrl>
 #include <algorithm>
 #include <QVBoxLayout>
 
@@ -22,7 +24,9 @@ QtHelpWindow::QtHelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), browser
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);
-  browser_->setOpenExternalLinks(true);
+  // Every link comes to FollowLink, which knows the links between languages.
+  browser_->setOpenLinks(false);
+  connect(browser_, &QTextBrowser::anchorClicked, this, &QtHelpWindow::FollowLink);
   PlaceBeside(owner);
 }
 
@@ -50,13 +54,38 @@ void QtHelpWindow::PlaceBeside(const QWidget* owner) {
 }
 
 void QtHelpWindow::ShowDocument(const HelpDocument& document) {
-  // The title says at a glance, also in the task bar, whether there is help to read.
-  setWindowTitle(document.readable ? QStringLiteral("Kestrune Help") : QStringLiteral("Kestrune Help (not available)"));
-  if (document.readable)
-    browser_->setMarkdown(ToQString(document.markdown));
+  if (document.readable) {
+    sections_ = SplitHelpLanguages(document.markdown);
+    ShowSection(ChooseHelpSection(sections_, HelpLanguageFromEnvironment()));
+    return;
+  }
+  sections_.clear();
+  // The title says at a glance, also in the task bar, whether there is help
+  // to read. The reason itself (a path and the system's words) stays as it is.
+  const QString problem = ToQString(document.problem).toHtmlEscaped();
+  if (HelpLanguageFromEnvironment() == "ja") {
+    setWindowTitle(QStringLiteral("Kestrune ヘルプ（表示できません）"));
+    browser_->setHtml(QStringLiteral("<h2>ヘルプを表示できません</h2><p>%1</p><p>ゲームはこのまま続けられます。</p>").arg(problem));
+  } else {
+    setWindowTitle(QStringLiteral("Kestrune Help (not available)"));
+    browser_->setHtml(QStringLiteral("<h2>Help is not available</h2><p>%1</p><p>The game goes on as before.</p>").arg(problem));
+  }
+}
+
+void QtHelpWindow::ShowSection(const HelpSection& section) {
+  // The title is in the language of the text below it.
+  setWindowTitle(section.language == "ja" ? QStringLiteral("Kestrune ヘルプ") : QStringLiteral("Kestrune Help"));
+  browser_->setMarkdown(ToQString(section.markdown));
+}
+
+void QtHelpWindow::FollowLink(const QUrl& link) {
+  const std::string language = HelpLanguageOfLink(link.toString().toStdString(), sections_);
+  if (!language.empty())
+    ShowSection(ChooseHelpSection(sections_, language));
+  else if (link.isRelative() && link.path().isEmpty() && link.hasFragment())
+    browser_->scrollToAnchor(link.fragment());
   else
-    browser_->setHtml(QStringLiteral("<h2>Help is not available</h2><p>%1</p><p>The game goes on as before.</p>")
-                          .arg(ToQString(document.problem).toHtmlEscaped()));
+    QDesktopServices::openUrl(link);
 }
 
 }  // namespace kestrune::qt

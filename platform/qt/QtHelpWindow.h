@@ -2,10 +2,12 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
 #include "platform/HelpDocument.h"
 
 class QTextBrowser;
+class QUrl;
 
 namespace kestrune::qt {
 
@@ -14,13 +16,18 @@ class QtHelpWindow final : public QWidget {
   // A separate window owned by owner: it closes with it and never blocks it.
   explicit QtHelpWindow(QWidget* owner);
 
-  // Shows the document, or the sentence that says why it cannot be read.
+  // Shows the document, in the user's language when it has that section, or
+  // the sentence that says why it cannot be read.
   void ShowDocument(const HelpDocument& document);
 
  private:
   void PlaceBeside(const QWidget* owner);
+  void ShowSection(const HelpSection& section);
+  // A link to another language shows that section; other links act as links.
+  void FollowLink(const QUrl& link);
 
   QTextBrowser* browser_;
+  std::vector<HelpSection> sections_;  // of the document shown, if readable
 };
 
 }  // namespace kestrune::qt

@@ -3,16 +3,17 @@
 # look for it, the launcher leading to the program beside its help, the menu
 # entry and AppStream metadata valid and naming each other, the package's
 # dependencies, and lintian's verdict. Reports every fault, then fails.
-# Usage: check-package.sh <out dir of make-package.sh> <application id>
+# Usage: check-package.sh <out dir of make-package.sh> <application id> <version>
+#   <version>: the package's, upstream version and Debian revision (0.2.0-1)
 set -uo pipefail
-out=$1 app_id=$2
+out=$1 app_id=$2 version=$3
 
 faults=0
 fault() {
   echo "FAULT: $*" >&2
   faults=$((faults + 1))
 }
-for tool in dpkg-deb desktop-file-validate appstreamcli lintian; do
+for tool in dpkg-deb desktop-file-validate appstreamcli lintian man; do
   command -v "$tool" >/dev/null || { echo "check-package: $tool is missing (scripts/install-deps.sh test installs it)" >&2; exit 1; }
 done
 deb=$(ls "$out"/deb/*.deb 2>/dev/null | head -n 1)
@@ -37,7 +38,7 @@ expected=(
   "file share/icons/hicolor/256x256/apps/$app_id.png"
   "file share/man/man6/kestrune.6.gz"
   "file share/doc/kestrune/copyright"
-  "file share/doc/kestrune/changelog.gz"
+  "file share/doc/kestrune/changelog.Debian.gz"
 )
 for layout in "${layouts[@]}"; do
   read -r prefix launcher_dir <<<"$layout"
@@ -74,10 +75,13 @@ $(diff <(echo "$wanted") <(echo "$listed") | grep '^[<>]')"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = kestrune ] || fault "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fault "Version is '$(field Version)', not $version"
+[ "$(basename "$deb")" = "kestrune_${version}_$(dpkg --print-architecture).deb" ] ||
+  fault "the package file is $(basename "$deb"), not kestrune_${version}_$(dpkg --print-architecture).deb"
 [ "$(field Section)" = games ] || fault "Section is '$(field Section)', not games"
 [ -n "$(field Maintainer)" ] || fault "no Maintainer"
 [ -n "$(field Description)" ] || fault "no Description"
-changelog_version=$(gzip -dc "$out/root/usr/share/doc/kestrune/changelog.gz" | sed -n '1s/^kestrune (\([^)]*\)).*/\1/p')
+changelog_version=$(gzip -dc "$out/root/usr/share/doc/kestrune/changelog.Debian.gz" | sed -n '1s/^kestrune (\([^)]*\)).*/\1/p')
 [ "$changelog_version" = "$(field Version)" ] ||
   fault "the changelog's latest entry is '$changelog_version', the package's version '$(field Version)'"
 
@@ -117,6 +121,16 @@ done
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fault "the metadata does not launch $app_id.desktop"
 grep -q "<binary>$exec_command</binary>" "$metainfo" || fault "the metadata does not provide the binary $exec_command"
+# The newest release the metadata lists is this upstream version.
+grep -q "<release version=\"${version%-*}\"" "$metainfo" || fault "the metadata lists no release ${version%-*}"
+
+# ---- The manual page ----
+
+# man's own checks (groff warnings: bad requests, lines too long to fill, ...).
+man_page="$root/usr/share/man/man6/kestrune.6.gz"
+man_warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$man_page" 2>&1 >/dev/null)
+[ -z "$man_warnings" ] || fault "man --warnings reports for $man_page:
+$man_warnings"
 
 # ---- lintian ----
 

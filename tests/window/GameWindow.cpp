@@ -38,11 +38,11 @@ GameWindow::GameWindow(XSession& session, const std::filesystem::path& executabl
                        const std::filesystem::path& working_directory,
                        const std::map<std::string, std::optional<std::string>>& environment, int scale)
     : session_(session), scale_(scale) {
-  // Qt's scaling comes only from what the test asks for, not from the
-  // environment the tests were started in.
+  // Qt's scaling and the help's language come only from what the test asks
+  // for, not from the environment the tests were started in.
   auto env = session.Environment();
   for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
-                           "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI"})
+                           "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI", "LC_ALL", "LC_MESSAGES", "LANG"})
     env[name] = std::nullopt;
   for (const auto& [name, value] : environment) env[name] = value;
   process_ = std::make_unique<Process>(Process::Options{{executable.string()}, env, working_directory});

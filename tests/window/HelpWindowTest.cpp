@@ -1,8 +1,13 @@
 // Help from the real game: the document beside the program, wherever the
-// program was started from, and a plain word when it cannot be read.
+// program was started from, in the user's language, and a plain word when it
+// cannot be read.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "GameWindow.h"
 
@@ -86,6 +91,95 @@ TEST_P(UnreadableHelpTest, TheHelpWindowSaysSoAndTheGameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableHelpTest, ::testing::ValuesIn(kBadHelpFiles),
                          [](const ::testing::TestParamInfo<BadHelpFile>& param) { return std::string(param.param.name); });
+
+// The help opens in the language of the user's locale, and the link at the top
+// of the page leads to the other language and back.
+struct HelpLocale {
+  const char* name;
+  std::map<std::string, std::optional<std::string>> environment;
+  const char* title;        // of the help window as it opens
+  const char* other_title;  // after following the link at the top
+};
+
+constexpr const char* kJapaneseHelpTitle = "Kestrune ヘルプ";
+
+const HelpLocale kHelpLocales[] = {
+    // GameWindow starts the game with none of the three set.
+    {"JapaneseLang", {{"LANG", "ja_JP.UTF-8"}}, kJapaneseHelpTitle, kHelpTitle},
+    {"EnglishLang", {{"LANG", "en_US.UTF-8"}}, kHelpTitle, kJapaneseHelpTitle},
+    {"JapaneseLcMessagesOverEnglishLang", {{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", "en_US.UTF-8"}},
+     kJapaneseHelpTitle, kHelpTitle},
+    {"EnglishLcAllOverJapaneseLang", {{"LC_ALL", "C.UTF-8"}, {"LANG", "ja_JP.UTF-8"}}, kHelpTitle, kJapaneseHelpTitle},
+    {"NoLocaleAtAll", {}, kHelpTitle, kJapaneseHelpTitle},
+};
+
+void PrintTo(const HelpLocale& locale, std::ostream* out) { *out << locale.name; }
+
+// The game's windows whose whole title is title. xdotool's search by name
+// reads the old WM_NAME, which cannot hold a Japanese title; getwindowname
+// reads the UTF-8 _NET_WM_NAME.
+std::vector<unsigned long> FindGameWindowsTitled(XSession& session, const std::string& title) {
+  std::vector<unsigned long> found;
+  for (const unsigned long id : session.FindWindowsOfClass("kestrune")) {
+    std::string name = RunCommand({"xdotool", "getwindowname", std::to_string(id)}, session.Environment());
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    if (name == title) found.push_back(id);
+  }
+  return found;
+}
+
+std::optional<unsigned long> WaitForGameWindowTitled(XSession& session, const std::string& title) {
+  std::optional<unsigned long> found;
+  WaitUntil(
+      [&] {
+        const auto ids = FindGameWindowsTitled(session, title);
+        if (!ids.empty()) found = ids.front();
+        return found.has_value();
+      },
+      milliseconds(5000), milliseconds(100));
+  return found;
+}
+
+class HelpLanguageTest : public ::testing::TestWithParam<HelpLocale> {};
+
+TEST_P(HelpLanguageTest, OpensInTheLocalesLanguageAndTheTopLinkSwitches) {
+  XSession session;
+  GameWindow game(session, GameExecutable(), {}, GetParam().environment);
+  ASSERT_TRUE(game.Found()) << game.Program().Output();
+  game.ClickHelp();
+  const auto help = WaitForGameWindowTitled(session, GetParam().title);
+  ASSERT_TRUE(help.has_value()) << "no help window titled " << GetParam().title;
+
+  // The link to the other language is the first word of the page, at its top
+  // left corner.
+  const Rect frame = session.Geometry(*help);
+  session.Click(frame.x + 20, frame.y + 9);
+  ASSERT_TRUE(WaitForGameWindowTitled(session, GetParam().other_title).has_value())
+      << "the link at the top did not lead to " << GetParam().other_title;
+  // The same window, showing the other language; and back again.
+  EXPECT_EQ(FindGameWindowsTitled(session, GetParam().other_title), std::vector<unsigned long>{*help});
+  // Past Qt's double-click interval, or the second click would select a word.
+  Sleep(milliseconds(1000));
+  session.Click(frame.x + 20, frame.y + 9);
+  EXPECT_TRUE(WaitForGameWindowTitled(session, GetParam().title).has_value());
+  EXPECT_TRUE(game.Program().Running());
+}
+
+// A Japanese player is told in Japanese that there is no help.
+TEST(HelpLanguageTest, NoHelpFileIsToldInTheLocalesLanguage) {
+  TempDir program_dir;
+  const std::filesystem::path program = program_dir.Path() / "kestrune";
+  std::filesystem::copy_file(GameExecutable(), program);
+  XSession session;
+  GameWindow game(session, program, program_dir.Path(), {{"LANG", "ja_JP.UTF-8"}});
+  ASSERT_TRUE(game.Found()) << game.Program().Output();
+  game.ClickHelp();
+  EXPECT_TRUE(WaitForGameWindowTitled(session, "Kestrune ヘルプ（表示できません）").has_value());
+  EXPECT_TRUE(game.Program().Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, HelpLanguageTest, ::testing::ValuesIn(kHelpLocales),
+                         [](const ::testing::TestParamInfo<HelpLocale>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace kestrune::window_test

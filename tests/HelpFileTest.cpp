@@ -1,0 +1,139 @@
+// The help file the game ships: English first, then Japanese, each linking to
+// the other, covering the same ground, and punctuated so that Qt draws each
+// mark in the font of its own language.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/HelpDocument.h"
+
+namespace {
+
+// Qt draws punctuation in the font of the script before it, so an ASCII
+// bracket or quote straight after a Japanese word comes out in the Japanese
+// font, wide and out of place in an English sentence.
+bool IsJapanese(char32_t c) {
+  return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+bool IsAsciiPunctuation(char32_t c) { return std::u32string_view(U"()\"',.;:!?").find(c) != std::u32string_view::npos; }
+
+// The file is checked to be UTF-8 when it is loaded; this only decodes it.
+std::u32string Decode(const std::string& utf8) {
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    char32_t c = extra == 0 ? lead : lead & (0x3Fu >> extra);
+    for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3Fu);
+    out.push_back(c);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+std::string Encode(char32_t c) {
+  std::string out;
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  }
+  out += static_cast<char>(0x80 | (c & 0x3F));
+  return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string FirstNonBlankLine(const std::string& text) {
+  for (const std::string& line : Lines(text))
+    if (line.find_first_not_of(" \t\r") != std::string::npos) return line;
+  return "";
+}
+
+int Headings(const std::string& text) {
+  const auto lines = Lines(text);
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("## ", 0) == 0; }));
+}
+
+class HelpFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const HelpDocument doc = LoadHelpDocument(KESTRUNE_SOURCE_DIR "/app/kestrune.hlp");
+    ASSERT_TRUE(doc.readable) << doc.problem;
+    sections_ = SplitHelpLanguages(doc.markdown);
+  }
+  std::vector<HelpSection> sections_;
+};
+
+TEST_F(HelpFileTest, EnglishFirstThenJapaneseEachLinkingToTheOther) {
+  ASSERT_EQ(sections_.size(), 2u);
+  EXPECT_EQ(sections_[0].language, "en");
+  EXPECT_EQ(sections_[1].language, "ja");
+  EXPECT_EQ(FirstNonBlankLine(sections_[0].markdown), "[日本語](#ja)");
+  EXPECT_EQ(FirstNonBlankLine(sections_[1].markdown), "[English](#en)");
+}
+
+TEST_F(HelpFileTest, BothLanguagesHaveTheSameChapters) {
+  ASSERT_EQ(sections_.size(), 2u);
+  EXPECT_GE(Headings(sections_[0].markdown), 5);
+  EXPECT_EQ(Headings(sections_[1].markdown), Headings(sections_[0].markdown));
+  for (const HelpSection& section : sections_) {
+    // The two end-of-game messages, as the game shows them.
+    EXPECT_NE(section.markdown.find("| ハイスコア更新！ |"), std::string::npos) << section.language;
+    EXPECT_NE(section.markdown.find("| 終了です |"), std::string::npos) << section.language;
+  }
+}
+
+// In English text a Japanese word is never followed by ASCII punctuation
+// (emphasis marks and spaces between them count as nothing), and Japanese
+// brackets do not appear.
+TEST_F(HelpFileTest, EnglishTextPutsNoPunctuationRightAfterAJapaneseWord) {
+  ASSERT_FALSE(sections_.empty());
+  const std::u32string text = Decode(sections_[0].markdown);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    EXPECT_EQ(std::u32string_view(U"（）「」").find(text[i]), std::u32string_view::npos)
+        << "a Japanese bracket " << Encode(text[i]) << " in the English help";
+    if (!IsJapanese(text[i])) continue;
+    std::size_t next = i + 1;
+    while (next < text.size() && (text[next] == U'*' || text[next] == U'_' || text[next] == U' ')) ++next;
+    if (next < text.size()) {
+      EXPECT_FALSE(IsAsciiPunctuation(text[next]))
+          << "'" << Encode(text[next]) << "' after '" << Encode(text[i]) << "' in the English help";
+    }
+  }
+}
+
+// In Japanese text brackets and quotes are the full-width ones, and no ASCII
+// comma, stop or colon follows a Japanese character.
+TEST_F(HelpFileTest, JapaneseTextUsesJapanesePunctuation) {
+  ASSERT_EQ(sections_.size(), 2u);
+  std::string body = sections_[1].markdown;
+  body.erase(0, body.find("[English](#en)") + std::string("[English](#en)").size());
+  const std::u32string text = Decode(body);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    EXPECT_EQ(std::u32string_view(U"()\"").find(text[i]), std::u32string_view::npos)
+        << "ASCII '" << Encode(text[i]) << "' in the Japanese help, near \"" << Encode(text[i > 0 ? i - 1 : i]) << "\"";
+    if (IsJapanese(text[i]) && i + 1 < text.size()) {
+      EXPECT_FALSE(IsAsciiPunctuation(text[i + 1]))
+          << "ASCII '" << Encode(text[i + 1]) << "' after '" << Encode(text[i]) << "' in the Japanese help";
+    }
+  }
+}
+
+}  // namespace
