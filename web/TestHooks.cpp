@@ -1,7 +1,7 @@
 // Hooks for the browser tests and benchmark, compiled only into the test build
 // of the page (KESTRUNE_WEB_TEST_HOOKS): a seed for the random numbers, a look
-// at the game's state, the time of every frame the playfield shows, and a way
-// to hand the shown frame to the canvas again.
+// at the game's state, the time of every frame the playfield shows, a way to
+// hand the shown frame to the canvas again, and a handler that fails.
 #ifndef KESTRUNE_WEB_TEST_HOOKS
 #error "TestHooks.cpp belongs to the test build of the page only"
 #endif
@@ -10,7 +10,10 @@
 
 #include <string>
 
+#include <stdexcept>
+
 #include "game/Unit1.h"
+#include "platform/Application.h"
 #include "platform/Random.h"
 
 namespace {
@@ -37,6 +40,8 @@ EM_JS(void, install_test_hooks, (), {
     seed: (seed) => Module._kestrune_test_seed(seed),
     state: () => JSON.parse(UTF8ToString(Module._kestrune_test_state())),
     presentAgain: (count) => Module._kestrune_test_present_again(count),
+    failInHandler: () => Module._kestrune_test_fail_in_handler(),
+    afterFailure: 0,
     presents,
   };
 });
@@ -60,6 +65,13 @@ EMSCRIPTEN_KEEPALIVE void kestrune_test_seed(int seed) { ProgramRandom().Seed(st
 EMSCRIPTEN_KEEPALIVE void kestrune_test_present_again(int count) {
   if (Form1 == nullptr || Form1->Image2 == nullptr || Form1->Image2->Peer() == nullptr) return;
   for (int i = 0; i < count; ++i) Form1->Image2->Peer()->Changed();
+}
+
+// A handler that throws, run as the page runs every handler: the error box
+// opens, and once it is closed the handler's caller goes on (it counts).
+EMSCRIPTEN_KEEPALIVE void kestrune_test_fail_in_handler() {
+  Application->Dispatch([] { throw std::runtime_error("a test handler failed on purpose"); });
+  EM_ASM({ window.kestruneTest.afterFailure++; });
 }
 
 // The game's state as JSON; valid until the next call.

@@ -207,6 +207,28 @@ class BilingualHelpTest(PlayTestCase):
             self.b.wait_for(f"document.querySelector('.help-body section:not([hidden])').dataset.lang === '{lang}'")
 
 
+class ErrorBoxTest(PlayTestCase):
+    def test_a_failing_handler_shows_the_error_box_and_the_game_goes_on(self):
+        self.start()
+        self.b.js("setTimeout(() => window.kestruneTest.failInHandler(), 0);")
+        self.b.wait_for("document.querySelector('dialog.box.error[open]')")
+        box = self.b.js("""const d = document.querySelector('dialog.box.error[open]');
+                           return [d.querySelector('.box-title').textContent, d.querySelector('.box-text').textContent];""")
+        self.assertEqual(box, ["Kestrune", "a test handler failed on purpose"])
+        # The handler's caller waits for OK; the game's timer waits with it.
+        self.assertEqual(self.b.js("return window.kestruneTest.afterFailure;"), 0)
+        frames = len(self.b.presents())
+        time.sleep(0.3)
+        self.assertEqual(len(self.b.presents()), frames)
+        ok = self.b.driver.find_element("css selector", "dialog.box[open] .box-ok")
+        r = self.b.rect(ok)
+        self.b.click_at(r["left"] + r["width"] / 2, r["top"] + r["height"] / 2)
+        self.b.wait_for("window.kestruneTest.afterFailure === 1")
+        self.b.wait_for(f"window.kestruneTest.presents.length > {frames + 5}", message="the game did not go on")
+        # The page's own log of the failure is no console error of the page's.
+        self.b.console()
+
+
 class CloseTest(PlayTestCase):
     def test_close_ends_the_program_and_the_page_can_start_it_again(self):
         self.start()
