@@ -83,6 +83,15 @@ class PointerTest(PlayTestCase):
         self.assertEqual(len(shots), 1)
         self.assertEqual(shots[0]["x"], 134 + 8)
 
+    def test_press_that_closes_an_open_menu_fires_nothing(self):
+        self.start()
+        self.b.menu("Game")
+        self.b.wait_for("!document.querySelector('.menu-popup').hidden")
+        self.b.click_in_playfield(150, 200)
+        self.b.wait_for("document.querySelector('.menu-popup').hidden")
+        time.sleep(0.2)
+        self.assertEqual(self.active_shots(), 0)
+
     def test_drag_that_leaves_the_playfield_keeps_moving_the_gun(self):
         self.start()
         a = self.b.actions()

@@ -178,6 +178,11 @@ const KestrunePage = {
   onPointerDown(id, e) {
     if (e.button !== 0 || !this.acceptsInput()) return;
     e.preventDefault();
+    // As on the desktop, a press outside an open menu only closes it.
+    if (this.openMenu !== null) {
+      this.closeMenus();
+      return;
+    }
     const canvas = this.canvases[id].canvas;
     // While the button is held, moves keep coming from wherever the pointer goes.
     canvas.setPointerCapture(e.pointerId);
