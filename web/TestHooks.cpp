@@ -74,11 +74,12 @@ EMSCRIPTEN_KEEPALIVE void kestrune_test_fail_in_handler() {
   EM_ASM({ window.kestruneTest.afterFailure++; });
 }
 
-// The game's state as JSON; valid until the next call.
+// The game's state as JSON; valid until the next call. After Close the window
+// is gone and the timer reads as off.
 EMSCRIPTEN_KEEPALIVE const char* kestrune_test_state() {
   static std::string text;
   text = "{" + Json("gunX", GunX) + "," + Json("score", Score) + "," + Json("highScore", HighScore) + "," +
-         Json("spawnCount", SpawnCount) + "," + Json("timerOn", Form1 != nullptr && Form1->Timer1->Enabled()) +
+         Json("spawnCount", SpawnCount) + "," + Json("timerOn", Application->MainForm() != nullptr && Form1->Timer1->Enabled()) +
          ",\"shots\":[";
   for (int k = 0; k < kShotSlots; ++k)
     text += std::string(k ? "," : "") + "{" + Json("x", Shots[k].X) + "," + Json("y", Shots[k].Y) + "," +
