@@ -123,6 +123,8 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${KESTRUNE_DEBIAN_REVISION})
 # Gothic face the window's texts are drawn in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic")
+# Natively on Wayland with Qt's Wayland plugin; through XWayland without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # Debian's games keep their commands in /usr/games; elsewhere bin/ is the rule.
 set(CPACK_PRE_BUILD_SCRIPTS ${packaging_src}/DebianLayout.cmake)
 set(CPACK_KESTRUNE_BINDIR ${CMAKE_INSTALL_BINDIR})
@@ -131,4 +133,6 @@ set(CPACK_KESTRUNE_STRIP ${CMAKE_STRIP})
 include(CPack)
 
 # The test that builds the package, unpacks it and plays the unpacked game.
-add_subdirectory(${PROJECT_SOURCE_DIR}/tests/install ${PROJECT_BINARY_DIR}/tests/install)
+if(KESTRUNE_BUILD_TESTS)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/install ${PROJECT_BINARY_DIR}/tests/install)
+endif()

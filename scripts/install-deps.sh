@@ -5,7 +5,7 @@ set -euo pipefail
 
 play_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev
   fonts-ipafont-gothic
 )
 # The web build and its tests: emscripten (its system libraries come prebuilt
@@ -24,6 +24,8 @@ test_packages=(
   "${web_packages[@]}"
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
+  # The Wayland test: a headless Weston and Qt's Wayland plugin.
+  weston qt6-wayland
   # The install tests: the package's menu entry, metadata, manual page and lintian's verdict.
   desktop-file-utils appstream lintian man-db
 )

@@ -114,6 +114,17 @@ const LineCase kLineCases[] = {
 INSTANTIATE_TEST_SUITE_P(HorizontalAndVertical, LineTable, ::testing::ValuesIn(kLineCases),
                          [](const ::testing::TestParamInfo<LineCase>& row) { return std::string(row.param.name); });
 
+// Any other slope: each step along the longer axis takes the nearest pixel on
+// the shorter one, a half rounding up.
+const LineCase kDiagonalLineCases[] = {
+    {"ShallowDownRight", {0, 0}, {5, 2}, {"##....", "..##..", "....#.", "......"}},
+    {"ShallowUpLeft", {5, 3}, {0, 1}, {"......", ".#....", "..##..", "....##"}},
+    {"SteepWithHalves", {1, 0}, {3, 4}, {".#....", "..#...", "..#...", "...#.."}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Diagonal, LineTable, ::testing::ValuesIn(kDiagonalLineCases),
+                         [](const ::testing::TestParamInfo<LineCase>& row) { return std::string(row.param.name); });
+
 // ---------------------------------------------------------------------------
 
 TEST_F(CanvasTest, ConsecutiveLinesJoinWithoutGapsOrDoubledCorners) {

@@ -1,4 +1,5 @@
-// Components: who frees whom, in what order, and finding one by name.
+// Components: who frees whom, in what order, finding one by name, and the
+// bitmap an image's canvas draws on.
 #include "platform/Component.h"
 
 #include <gmock/gmock.h>
@@ -6,6 +7,8 @@
 
 #include <string>
 #include <vector>
+
+#include "platform/Controls.h"
 
 namespace {
 
@@ -122,6 +125,27 @@ TEST(Component, ThePeerHearsOfTheComponentsEnd) {
     EXPECT_EQ(component.Peer(), &peer);
   }
   EXPECT_TRUE(peer.destroyed);
+}
+
+// The canvas draws on a bitmap of the image's size, also when it was first
+// asked for while the image had no size yet.
+TEST(Component, AnImagesCanvasHasTheImagesSizeBeforeAndAfterAResize) {
+  TImage image(nullptr);
+  image.Width = 4;
+  image.Height = 2;
+  image.Canvas();
+  EXPECT_EQ(image.Picture().Bitmap().Width(), 4);
+  EXPECT_EQ(image.Picture().Bitmap().Height(), 2);
+
+  TImage unsized(nullptr);
+  unsized.Canvas();
+  EXPECT_TRUE(unsized.Picture().Bitmap().Empty());
+  unsized.Width = 5;
+  unsized.Height = 3;
+  unsized.Canvas()->FillRect(Rect(0, 0, 5, 3));
+  EXPECT_EQ(unsized.Picture().Bitmap().Width(), 5);
+  EXPECT_EQ(unsized.Picture().Bitmap().Height(), 3);
+  EXPECT_EQ(unsized.Picture().Bitmap().Pixels().Pixel(4, 2), clWhite) << "the brush as created";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // window played and freed. The window is the real one, built from the embedded
 // layout as the program builds it, on the headless back-end.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -219,7 +220,9 @@ void PrintTo(const BadHelp& help, std::ostream* out) { *out << help.name; }
 class HelpFault : public FaultsTest, public ::testing::WithParamInterface<BadHelp> {};
 
 TEST_P(HelpFault, TheHelpWindowSaysWhyAndTheGameGoesOn) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "kestrune-faults-help";
+  // A folder of each case's own: ctest may run the cases side by side.
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                    ("kestrune-faults-help-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   Application->HelpFile = GetParam().make(dir);

@@ -160,6 +160,7 @@ const Write kWrites[] = {
     {"SetPixel", [](Surface& s) { s.SetPixel(1, 1, kInk); }},
     {"FillPart", [](Surface& s) { s.Fill(1, 0, 3, 2, kInk); }},
     {"FillColumn", [](Surface& s) { s.Fill(2, 0, 3, 3, kInk); }},
+    {"FillTopRows", [](Surface& s) { s.Fill(0, 0, 3, 2, kInk); }},  // whole rows, yet not all: the rest is kept
     {"FillAll", [](Surface& s) { s.Fill(0, 0, 3, 3, kInk); }},
     {"FillAllFromOutside", [](Surface& s) { s.Fill(-5, -5, 50, 50, kInk); }},
     {"RowWrite", [](Surface& s) { s.Row(2)[1] = Surface::WordOf(kInk); }},

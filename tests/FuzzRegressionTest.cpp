@@ -21,6 +21,7 @@ using ::testing::HasSubstr;
 using kestrune::fuzz::Reading;
 
 const fs::path kRegressions = fs::path(KESTRUNE_SOURCE_DIR) / "tests" / "fuzz" / "regressions";
+const fs::path kSeeds = fs::path(KESTRUNE_SOURCE_DIR) / "tests" / "fuzz" / "seeds";
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -33,10 +34,10 @@ struct Case {
   std::string expected;
 };
 
-std::vector<Case> CasesOf(const std::string& fuzzer) {
+std::vector<Case> CasesIn(const fs::path& dir) {
   std::vector<Case> cases;
-  if (!fs::is_directory(kRegressions / fuzzer)) return cases;
-  for (const auto& entry : fs::directory_iterator(kRegressions / fuzzer)) {
+  if (!fs::is_directory(dir)) return cases;
+  for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.path().extension() == ".expect") continue;
     Case c{entry.path(), ""};
     fs::path expect = entry.path();
@@ -56,7 +57,7 @@ void ExpectSound(const std::string& how, const Reading& reading) {
 }
 
 TEST(FuzzRegressionTest, EveryLayoutFindingLoadsOrGivesAClearError) {
-  const std::vector<Case> cases = CasesOf("layout");
+  const std::vector<Case> cases = CasesIn(kRegressions / "layout");
   ASSERT_FALSE(cases.empty()) << "no cases in " << (kRegressions / "layout");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input.filename().string());
@@ -71,9 +72,13 @@ TEST(FuzzRegressionTest, EveryLayoutFindingLoadsOrGivesAClearError) {
 }
 
 TEST(FuzzRegressionTest, EveryPictureFindingLoadsOrGivesAClearError) {
-  const std::vector<Case> cases = CasesOf("picture");
-  // Ten million inputs found the picture loader sound so far; a finding goes in as a file.
-  if (cases.empty()) GTEST_SKIP() << "no picture findings in " << (kRegressions / "picture");
+  // Broken files of each kind the loader refuses, and the seeds: a picture of
+  // each shape it takes.
+  std::vector<Case> cases = CasesIn(kRegressions / "picture");
+  ASSERT_FALSE(cases.empty()) << "no cases in " << (kRegressions / "picture");
+  const std::vector<Case> seeds = CasesIn(kSeeds / "picture");
+  ASSERT_FALSE(seeds.empty()) << "no seeds in " << (kSeeds / "picture");
+  cases.insert(cases.end(), seeds.begin(), seeds.end());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input.filename().string());
     const std::vector<std::uint8_t> bytes = ReadBytes(c.input);

@@ -82,11 +82,33 @@ TEST_F(HelpDocumentTest, ADirectoryIsNamed) {
   ExpectProblem(LoadHelpDocument(path), path, "it is a directory");
 }
 
+// Root reads any file, so as root the one call is made as nobody: the test
+// runs everywhere, CI included.
+class AsNobodyWhenRoot {
+ public:
+  AsNobodyWhenRoot() {
+    if (root_ && ::seteuid(65534) != 0) throw std::runtime_error("cannot act as nobody");
+  }
+  ~AsNobodyWhenRoot() {
+    if (root_ && ::seteuid(0) != 0) std::abort();
+  }
+  AsNobodyWhenRoot(const AsNobodyWhenRoot&) = delete;
+  AsNobodyWhenRoot& operator=(const AsNobodyWhenRoot&) = delete;
+
+ private:
+  const bool root_ = ::geteuid() == 0;
+};
+
 TEST_F(HelpDocumentTest, AnUnreadableFileIsNamed) {
   const std::string path = Write("kestrune.hlp", "secret");
   fs::permissions(path, fs::perms::none);
-  if (::access(path.c_str(), R_OK) == 0) GTEST_SKIP() << "running with rights to read any file";
-  ExpectProblem(LoadHelpDocument(path), path, "Permission denied");
+  fs::permissions(dir_, fs::perms::others_exec, fs::perm_options::add);  // the file is reached, not read
+  HelpDocument doc;
+  {
+    const AsNobodyWhenRoot nobody;
+    doc = LoadHelpDocument(path);
+  }
+  ExpectProblem(doc, path, "Permission denied");
 }
 
 TEST_F(HelpDocumentTest, NoNameAtAllIsAProblemToo) {

@@ -401,6 +401,7 @@ TEST(LayoutReaderTest, EachKindOfBrokenTextGivesAClearError) {
       {"control character in a string", Edit::Replace, "Caption = \"Score \"", "Caption = \"Sc\x01ore\"",
        {"Label1.Caption: control character 0x01 in string"}},
       {"invalid UTF-8", Edit::Replace, "\"あと\"", "\"\xE3\x81\"", {"text is not valid UTF-8 (byte 0xE3)"}},
+      {"overlong UTF-8", Edit::Replace, "\"あと\"", "\"\xE0\x80\xAF\"", {"text is not valid UTF-8 (byte 0xE0)"}},
       {"stray character", Edit::Replace, "Left = -5", "Left = @5", {"Window.Left: unexpected character '@'"}},
       {"stray wide character", Edit::Replace, "Left = -5", "Left = ５", {"unexpected character '５'"}},
       {"unclosed list", Edit::Replace, "\"two\"]", "\"two\"",
@@ -463,6 +464,10 @@ TEST(LayoutReaderTest, EachKindOfBrokenTextGivesAClearError) {
        {"Sprite1.Picture.Data: invalid picture: picture block of 0 bytes has no byte count"}},
       {"picture not embedded", Edit::Replace, "Picture.Data = {", "Picture.Data = picture \"nope.bmp\"\n    Unused = {",
        {"Sprite1.Picture.Data: no embedded picture named \"nope.bmp\""}},
+      // Cut to 40 bytes on a character boundary: 13 characters of 3 bytes.
+      {"long Japanese picture name", Edit::Replace, "Picture.Data = {",
+       "Picture.Data = picture \"スプライトの絵スプライトの絵スプライトの絵.bmp\"\n    Unused = {",
+       {"no embedded picture named \"スプライトの絵スプライトの...\""}},
       {"picture name without quotes", Edit::Replace, "Picture.Data = {", "Picture.Data = picture gun\n    Unused = {",
        {"Sprite1.Picture.Data: expected the picture's file name in quotes after 'picture', found 'gun'"}},
   };
@@ -498,6 +503,35 @@ TEST(LayoutReaderTest, EachKindOfBrokenTextGivesAClearError) {
       EXPECT_NE(message.find(kSource + ":" + std::to_string(line) + ": "), std::string::npos)
           << message << " (expected line " << line << ")";
     }
+  }
+}
+
+// The top of each range belongs to it; one past it is refused and named.
+TEST(LayoutReaderTest, ARangedPropertyTakesItsLargestValueAndRefusesOneMore) {
+  const struct {
+    std::string find;  // the stored line in kValid
+    std::string where;
+    std::int64_t largest;
+  } cases[] = {
+      {"Width = 40", "Image1.Width", 16384},
+      {"ClientWidth = 120", "Window.ClientWidth", 16384},
+      {"Color = clLime", "Label1.Color", 0xFFFFFF},
+      {"Font.Height = -15", "Label2.Font.Height", 4096},
+      {"TabOrder = 0", "Memo1.TabOrder", 32767},
+      {"Interval = 55", "Timer1.Interval", 2147483647},
+      {"Left = -5", "Window.Left", 2147483647},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    const std::size_t at = kValid.find(c.find);
+    ASSERT_NE(at, std::string::npos) << "the case's text is not in the layout";
+    const std::string property = c.find.substr(0, c.find.find(" = ") + 3);
+    auto with = [&](std::int64_t value) {
+      return std::string(kValid).replace(at, c.find.size(), property + std::to_string(value));
+    };
+    EXPECT_EQ(LoadError(with(c.largest)), "");
+    EXPECT_THAT(LoadError(with(c.largest + 1)),
+                ::testing::HasSubstr(c.where + ": " + std::to_string(c.largest + 1) + " is out of range"));
   }
 }
 

@@ -164,6 +164,18 @@ TEST_F(LayoutWindowTest, MenuHasItsStructureAndEachItemRunsItsHandler) {
   EXPECT_TRUE(Application->Terminated());
 }
 
+// Only the contents are a help command; any other shows nothing and returns false.
+TEST_F(LayoutWindowTest, AnUnknownHelpCommandShowsNothingAndSaysSo) {
+  const std::size_t helps = kestrune::Headless().HelpShown().size();
+  for (const int command : {0, 1, 2, HELP_CONTENTS + 1, 0x101, -1}) {
+    SCOPED_TRACE(command);
+    EXPECT_FALSE(Application->HelpCommand(command, 0));
+  }
+  EXPECT_EQ(kestrune::Headless().HelpShown().size(), helps);
+  EXPECT_TRUE(Application->HelpCommand(HELP_CONTENTS, 0));
+  EXPECT_EQ(kestrune::Headless().HelpShown().size(), helps + 1);
+}
+
 TEST_F(LayoutWindowTest, TimerStartsOffAndTicksIntoTimer1Timer) {
   TForm1& f = *form_;
   EXPECT_FALSE(f.Timer1->Enabled());

@@ -10,6 +10,7 @@
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtDisplay.h"
 #include "platform/qt/QtHelpWindow.h"
+#include "platform/qt/QtScale.h"
 #include "platform/qt/QtTimer.h"
 #include "platform/qt/QtWindow.h"
 
@@ -26,18 +27,19 @@ Abandoned* g_abandoned = nullptr;
 }  // namespace
 
 QtBackend::QtBackend() {
-  CheckDisplay();
-  program_name_ = ParamStr(0);
-  if (program_name_.empty()) program_name_ = "kestrune";
-  argv_[0] = program_name_.data();
-  // On a dense screen (or with QT_SCALE_FACTOR) Qt enlarges the whole window.
-  // A whole-number ratio keeps each pixel of the playfield a square block of
-  // screen pixels, so 1.5 becomes 2; QT_SCALE_FACTOR_ROUNDING_POLICY, if set,
-  // still wins.
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  // Held until Qt's own connection exists, at the end of this constructor.
+  const DisplayCheck display;
+  std::string program_name = ParamStr(0);
+  if (program_name.empty()) program_name = "kestrune";
+  arguments_.push_back(program_name);
+  if (!display.Platform().empty()) arguments_.insert(arguments_.end(), {"-platform", display.Platform()});
+  for (std::string& argument : arguments_) argv_.push_back(argument.data());
+  argv_.push_back(nullptr);
+  argc_ = static_cast<int>(arguments_.size());
+  UseWholeNumberScale();
   // Lets Wayland shells match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kestrune.Kestrune"));
-  app_ = std::make_unique<QApplication>(argc_, argv_);
+  app_ = std::make_unique<QApplication>(argc_, argv_.data());
   // Only Close ends the program, not the last window that happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
 }

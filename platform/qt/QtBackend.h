@@ -18,7 +18,8 @@ class QtWindow;
 
 class QtBackend final : public Backend {
  public:
-  // Checks for a display first and throws NoDisplayError without one.
+  // Checks for a display first and throws NoDisplayError without one; picks
+  // Wayland or X for Qt.
   QtBackend();
   ~QtBackend() override;
 
@@ -35,10 +36,10 @@ class QtBackend final : public Backend {
   void TearDown();
 
   // QApplication keeps references to these for its whole life. The game reads
-  // no arguments, so Qt is given none either, only the program's name.
-  std::string program_name_;
-  int argc_ = 1;
-  char* argv_[2] = {nullptr, nullptr};
+  // no arguments, so Qt is given only the program's name and the platform.
+  std::vector<std::string> arguments_;
+  std::vector<char*> argv_;
+  int argc_ = 0;
 
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<QtWindow> window_;

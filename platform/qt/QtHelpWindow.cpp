@@ -3,6 +3,7 @@
 
 #include <QDesktopServices>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <algorithm>
@@ -27,6 +28,9 @@ QtHelpWindow::QtHelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), browser
   // Every link comes to FollowLink, which knows the links between languages.
   browser_->setOpenLinks(false);
   connect(browser_, &QTextBrowser::anchorClicked, this, &QtHelpWindow::FollowLink);
+  // From the keyboard too: without a window manager nothing else closes it.
+  new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+  new QShortcut(QKeySequence::Close, this, this, &QWidget::close);
   PlaceBeside(owner);
 }
 

@@ -16,7 +16,12 @@ class QtImageView final : public QWidget, public ComponentPeer {
 
   // The image has a new picture: repaint.
   void Changed() override;
-  void ComponentDestroyed() override { image_ = nullptr; }
+  // The image is gone: no picture from now on, and no longer opaque, since an
+  // opaque widget that paints nothing leaves its last picture on the screen.
+  void ComponentDestroyed() override {
+    image_ = nullptr;
+    Changed();
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -99,6 +99,12 @@ for name in $names; do
     fault "Depends names $name, which is no installed package"
 done
 
+# Qt's Wayland plugin, to run natively under Wayland; without it the game
+# goes through the compositor's X server, so it is only recommended.
+recommends=$(field Recommends)
+grep -qx qt6-wayland <<<"$(echo "$recommends" | tr ',|' '\n\n' | sed 's/(.*)//; s/^ *//; s/ *$//')" ||
+  fault "Recommends lacks qt6-wayland: '$recommends'"
+
 # ---- Menu entry and AppStream metadata, in the package's own tree ----
 
 root="$out/root"

@@ -101,7 +101,7 @@ void GameWindow::ChooseGameItem(int n) {
 void GameWindow::StartGame() { ChooseGameItem(0); }
 
 void GameWindow::MovePointerAway() {
-  session_.MoveMouse(XSession::kScreenWidth - 10, XSession::kScreenHeight - 10);
+  session_.MoveMouse(session_.Width() - 10, session_.Height() - 10);
 }
 
 }  // namespace kestrune::window_test

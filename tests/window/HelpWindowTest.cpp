@@ -1,8 +1,10 @@
 // Help from the real game: the document beside the program, wherever the
-// program was started from, in the user's language, and a plain word when it
-// cannot be read.
+// program was started from, in the user's language, a plain word when it
+// cannot be read, and a window that comes to the front when asked for again
+// and closes from the keyboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -55,6 +57,47 @@ TEST(HelpWindowTest, StartedFromAnotherDirectoryHelpShowsTheDocumentBesideTheGam
 
   ASSERT_NO_FATAL_FAILURE(ExpectGameRuns(session, game));
   EXPECT_EQ(session.FindWindows(kHelpTitle).size(), 1u) << "playing closed the help window";
+}
+
+// Position of a window in the stacking order, bottom first; -1 if not shown.
+int StackPosition(XSession& session, unsigned long window) {
+  const auto order = session.StackingOrder();
+  const auto found = std::find(order.begin(), order.end(), window);
+  return found == order.end() ? -1 : static_cast<int>(found - order.begin());
+}
+
+TEST(HelpWindowTest, HelpAgainBringsTheSameWindowToTheFrontAndTheKeyboardClosesIt) {
+  XSession session;
+  GameWindow game(session);
+  ASSERT_TRUE(game.Found()) << game.Program().Output();
+  game.ClickHelp();
+  const auto help = session.WaitForWindow(kHelpTitle, milliseconds(5000));
+  ASSERT_TRUE(help.has_value());
+
+  // The game in front of it and with the keyboard, as after a click on it.
+  session.RaiseAndFocus(game.Window());
+  ASSERT_GT(StackPosition(session, game.Window()), StackPosition(session, *help));
+  game.ClickHelp();
+  EXPECT_TRUE(WaitUntil([&] { return StackPosition(session, *help) > StackPosition(session, game.Window()); },
+                        milliseconds(3000)))
+      << "Help again left its window behind the game";
+  EXPECT_TRUE(WaitUntil([&] { return session.Focus() == *help; }, milliseconds(3000)))
+      << "Help again did not give its window the keyboard";
+  EXPECT_EQ(session.FindWindows(kHelpTitle), std::vector<unsigned long>{*help}) << "not the same window";
+
+  // Esc, and the platform's close keys (QKeySequence::Close: Ctrl+W on X11),
+  // each close it; Help opens it again every time, and the game goes on.
+  for (const char* keys : {"Escape", "ctrl+w"}) {
+    SCOPED_TRACE(keys);
+    if (session.FindWindows(kHelpTitle).empty()) game.ClickHelp();
+    const auto shown = session.WaitForWindow(kHelpTitle, milliseconds(5000));
+    ASSERT_TRUE(shown.has_value()) << "Help did not open its window again";
+    ASSERT_TRUE(WaitUntil([&] { return session.Focus() == *shown; }, milliseconds(3000)));
+    session.Key(keys);
+    EXPECT_TRUE(WaitUntil([&] { return session.FindWindows(kHelpTitle).empty(); }, milliseconds(3000)))
+        << keys << " left the help window open";
+  }
+  ASSERT_NO_FATAL_FAILURE(ExpectGameRuns(session, game));
 }
 
 // What stands where the help file should be, beside a copy of the program.

@@ -23,6 +23,7 @@ constexpr QSize kImageSize{313, 273};
 struct Move {
   int x, y;
   bool left_down;
+  TShiftState shift;
 };
 
 class QtImageViewTest : public ::testing::Test {
@@ -35,7 +36,7 @@ class QtImageViewTest : public ::testing::Test {
     image_.Height = kImageSize.height();
     image_.OnClick = [this](TObject*) { ++clicks_; };
     image_.OnMouseMove = [this](TObject*, TShiftState shift, int x, int y) {
-      moves_.push_back({x, y, shift.Contains(TShiftFlag::Left)});
+      moves_.push_back({x, y, shift.Contains(TShiftFlag::Left), shift});
     };
     window_ = std::make_unique<QWidget>();
     window_->resize(427, 274);
@@ -108,6 +109,22 @@ TEST_F(QtImageViewTest, MovesOverTheImageComeInItsOwnPixels) {
   EXPECT_FALSE(moves_.back().left_down);
 }
 
+TEST_F(QtImageViewTest, AKeyHeldDuringAMoveIsReportedAsItselfAndNothingElse) {
+  const struct {
+    Qt::KeyboardModifier key;
+    TShiftFlag flag;
+  } rows[] = {{Qt::ShiftModifier, TShiftFlag::Shift}, {Qt::AltModifier, TShiftFlag::Alt},
+              {Qt::ControlModifier, TShiftFlag::Ctrl}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.flag));
+    QTest::mouseMove(window_.get(), InImage(10, 10));  // from elsewhere: a move to where the mouse is is dropped
+    moves_.clear();
+    QTest::mouseEvent(QTest::MouseMove, window_.get(), Qt::NoButton, row.key, InImage(40, 70));
+    ASSERT_FALSE(moves_.empty());
+    EXPECT_EQ(moves_.back().shift.Bits, static_cast<std::uint8_t>(row.flag));
+  }
+}
+
 TEST_F(QtImageViewTest, ADragStartedOnTheImageReportsMovesOutsideItNegativeIncluded) {
   QTest::mouseMove(window_.get(), InImage(40, 70));
   QTest::mousePress(window_.get(), Qt::LeftButton, {}, InImage(40, 70));
@@ -141,15 +158,35 @@ TEST_F(QtImageViewTest, ItPaintsTheBitmapOneToOneAndNothingBeforeIt) {
   EXPECT_EQ(shown.pixelColor(101, 50), QColor(0, 0, 0));
 }
 
+// Once its image is gone the widget paints no picture and reports nothing: a
+// widget still reading the freed image would show its picture or call its handlers.
 TEST_F(QtImageViewTest, AnImageDestroyedFirstLeavesTheWidgetHarmless) {
+  QPalette silver = window_->palette();
+  silver.setColor(QPalette::Window, QColor(192, 192, 192));
+  window_->setPalette(silver);
+  window_->setAutoFillBackground(true);
+  TPicture red;  // outlives the image, so its pixels stay readable
+  red.Bitmap().SetSize(10, 10);
+  red.Bitmap().Pixels().Fill(0, 0, 10, 10, RGB(255, 0, 0));
+
   auto image = std::make_unique<TImage>(nullptr);
   image->Width = 10;
   image->Height = 10;
-  auto* view = new qt::QtImageView(*image, window_.get());
-  image.reset();
+  image->OnClick = [this](TObject*) { ++clicks_; };
+  image->OnMouseMove = [this](TObject*, TShiftState shift, int x, int y) { moves_.push_back({x, y, false, shift}); };
+  auto* view = new qt::QtImageView(*image, window_.get());  // at the window's top left, above the strip
   view->show();
+  image->SetPicture(red);
+  ASSERT_EQ(view->grab().toImage().pixelColor(5, 5), QColor(255, 0, 0)) << "while the image lives";
+
+  moves_.clear();
+  image.reset();
   view->repaint();
-  QTest::mouseClick(view, Qt::LeftButton);
+  EXPECT_EQ(view->grab().toImage().pixelColor(5, 5), QColor(192, 192, 192));
+  QTest::mouseMove(window_.get(), QPoint(5, 5));
+  QTest::mouseClick(window_.get(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(clicks_, 0);
+  EXPECT_TRUE(moves_.empty());
   delete view;
 }
 

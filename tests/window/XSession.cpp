@@ -166,14 +166,14 @@ struct XSession::Connection {
   }
 };
 
-XSession::XSession() {
+XSession::XSession(const Options& options) : options_(options) {
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
   fcntl(pipe_fds[0], F_SETFD, FD_CLOEXEC);
   // Xvfb picks a free display number itself and writes it to the pipe when ready.
   server_ = std::make_unique<Process>(Process::Options{
       {"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0",
-       std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24", "-nolisten", "tcp"},
+       std::to_string(options.width) + "x" + std::to_string(options.height) + "x24", "-nolisten", "tcp"},
       {},
       {}});
   close(pipe_fds[1]);
@@ -189,12 +189,17 @@ XSession::XSession() {
   if (number.find('\n') == std::string::npos)
     throw std::runtime_error("Xvfb did not start: " + server_->Output());
   display_ = ":" + number.substr(0, number.find('\n'));
+  if (options.stay_connected) Connected();
+}
 
+XSession::Connection& XSession::Connected() {
+  if (connection_) return *connection_;
   connection_ = std::make_unique<Connection>();
   connection_->connection = xcb_connect(display_.c_str(), nullptr);
   if (xcb_connection_has_error(connection_->connection) != 0)
     throw std::runtime_error("cannot connect to our Xvfb on " + display_);
   connection_->root = xcb_setup_roots_iterator(xcb_get_setup(connection_->connection)).data->root;
+  return *connection_;
 }
 
 XSession::~XSession() {
@@ -252,7 +257,7 @@ Rect XSession::Geometry(unsigned long window) {
 }
 
 Picture XSession::Grab(Rect area) {
-  xcb_connection_t* c = connection_->connection;
+  xcb_connection_t* c = Connected().connection;
   xcb_get_image_cookie_t cookie =
       xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, connection_->root, static_cast<std::int16_t>(area.x),
                     static_cast<std::int16_t>(area.y), static_cast<std::uint16_t>(area.width),
@@ -295,8 +300,34 @@ void XSession::Release(int x, int y) {
 
 void XSession::Type(const std::string& text) { Xdotool({"type", "--delay", "30", text}); }
 
+void XSession::Key(const std::string& keys) { Xdotool({"key", keys}); }
+
+unsigned long XSession::Focus() {
+  xcb_connection_t* c = Connected().connection;
+  xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+  const unsigned long focus = reply != nullptr ? reply->focus : 0;
+  std::free(reply);
+  return focus;
+}
+
+std::vector<unsigned long> XSession::StackingOrder() {
+  xcb_connection_t* c = Connected().connection;
+  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, connection_->root), nullptr);
+  if (tree == nullptr) throw std::runtime_error("cannot list the windows");
+  std::vector<unsigned long> visible;
+  const xcb_window_t* children = xcb_query_tree_children(tree);
+  for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+    if (attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE) visible.push_back(children[i]);
+    std::free(attributes);
+  }
+  std::free(tree);
+  return visible;
+}
+
 void XSession::RequestClose(unsigned long window) {
-  xcb_connection_t* c = connection_->connection;
+  xcb_connection_t* c = Connected().connection;
   auto intern = [c](const char* name) {
     xcb_intern_atom_reply_t* reply =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
@@ -315,8 +346,16 @@ void XSession::RequestClose(unsigned long window) {
   xcb_flush(c);
 }
 
+void XSession::RaiseAndFocus(unsigned long window) {
+  xcb_connection_t* c = Connected().connection;
+  const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+  xcb_configure_window(c, static_cast<xcb_window_t>(window), XCB_CONFIG_WINDOW_STACK_MODE, &above);
+  xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, static_cast<xcb_window_t>(window), XCB_CURRENT_TIME);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
 void XSession::SetResources(const std::string& resources) {
-  xcb_connection_t* c = connection_->connection;
+  xcb_connection_t* c = Connected().connection;
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, connection_->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 8,
                       static_cast<std::uint32_t>(resources.size()), resources.data());
   // Round trip: the property is there before any program asks for it.

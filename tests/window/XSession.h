@@ -83,15 +83,25 @@ class Picture {
 // things a person does to a window, through xdotool, and screenshots.
 class XSession {
  public:
-  static constexpr int kScreenWidth = 1280;
-  static constexpr int kScreenHeight = 1024;
+  struct Options {
+    int width = 1280;
+    int height = 1024;
+    // The test's own connection, open from the start, keeps the server from
+    // resetting between programs. Without it the server resets whenever its
+    // last client leaves, as X servers do by default; the connection is then
+    // made only when a screenshot or an event needs it.
+    bool stay_connected = true;
+  };
 
-  XSession();
+  XSession() : XSession(Options{}) {}
+  explicit XSession(const Options& options);
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
 
   const std::string& Display() const { return display_; }
+  int Width() const { return options_.width; }
+  int Height() const { return options_.height; }
   // The environment of a program shown on this display: no other platform.
   std::map<std::string, std::optional<std::string>> Environment() const;
 
@@ -111,6 +121,15 @@ class XSession {
   void Press(int x, int y);
   void Release(int x, int y);
   void Type(const std::string& text);
+  // Presses keys as xdotool names them ("Escape", "ctrl+w") on the focused window.
+  void Key(const std::string& keys);
+  // The window that has the keyboard focus, and the visible top-level windows
+  // from bottom to top.
+  unsigned long Focus();
+  std::vector<unsigned long> StackingOrder();
+  // Puts a window on top and gives it the keyboard, as a click on it would
+  // under a window manager.
+  void RaiseAndFocus(unsigned long window);
   // Asks the window to close, as its title bar's close button does.
   void RequestClose(unsigned long window);
   // Sets the X resources that programs started from now on read, as a desktop
@@ -119,10 +138,12 @@ class XSession {
 
  private:
   std::string Xdotool(std::vector<std::string> args);
+  struct Connection;
+  Connection& Connected();
 
+  Options options_;
   std::string display_;
   std::unique_ptr<Process> server_;
-  struct Connection;
   std::unique_ptr<Connection> connection_;
 };
 
