@@ -134,9 +134,15 @@ class PointerTest(PlayTestCase):
                 self.setUp()
                 self.start()
                 x, y = self.viewport_of_playfield_x(150)
+                # One sequence of actions, so the presses come as quickly as
+                # a person's, however busy the machine.
+                a = self.b.actions()
+                a.pointer_action.move_to_location(round(x), round(y))
                 for pause in pauses:
-                    time.sleep(pause)
-                    self.b.click_at(x, y)
+                    if pause:
+                        a.pointer_action.pause(pause)
+                    a.pointer_action.pointer_down().pointer_up()
+                a.perform()
                 time.sleep(0.2)
                 self.assertEqual(self.active_shots(), expected)
 
