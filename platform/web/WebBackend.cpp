@@ -1,0 +1,176 @@
+// The browser back-end: the components as elements of the page.
+//
+// Modal boxes keep the handler's order of effects through emscripten's
+// Asyncify (-sASYNCIFY, with JavaScript-based exceptions): MessageBox suspends
+// the running handler, wasm stack and all, returns to the browser, which
+// paints the last frame and serves the box, and resumes the handler after OK
+// exactly where it stopped, so EndGame's high score is set after the box as on
+// the desktop. Unlike returning early with a callback, this needs no change to
+// the game. While a handler is suspended the page lets no other event into the
+// program (the box is modal; timers wait), since the program's stack is not
+// its own until the handler has finished.
+#include "platform/web/WebBackend.h"
+
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/web/WebPage.h"
+#include "platform/web/WebStyle.h"
+#include "platform/web/WebViews.h"
+
+namespace kestrune::web {
+
+namespace {
+
+WebBackend* g_current = nullptr;
+
+page::TextStyle StyleOf(const TFont& font, const std::string& background) {
+  page::TextStyle style;
+  style.background = background;
+  style.color = CssColor(font.Color, "rgb(0, 0, 0)");
+  style.family = CssFontFamily(font);
+  style.pixels = CssFontPixels(font);
+  style.bold = font.Bold;
+  return style;
+}
+
+page::Box BoxOf(const TControl& control) {
+  return {control.Left, control.Top, control.Width, control.Height, control.Visible};
+}
+
+template <typename T>
+int IndexOf(const std::vector<T>& items, int id) {
+  return id >= 0 && static_cast<std::size_t>(id) < items.size() ? id : -1;
+}
+
+}  // namespace
+
+WebBackend::WebBackend() { g_current = this; }
+
+WebBackend::~WebBackend() {
+  for (const auto& timer : timers_) timer->Stop();
+  if (g_current == this) g_current = nullptr;
+}
+
+WebBackend* WebBackend::Current() { return g_current; }
+
+void WebBackend::Show(TForm& form) {
+  caption_ = form.Caption;
+  const std::string window_color = CssColor(form.Color, "rgb(192, 192, 192)");
+  page::CreateWindow(form.Caption, form.ClientWidth, form.ClientHeight, StyleOf(form.Font, window_color));
+  if (form.Menu != nullptr) BuildMenu(form);
+  BuildControls(form);
+  for (TComponent* component : form.Components())
+    if (auto* timer = dynamic_cast<TTimer*>(component))
+      timers_.push_back(std::make_unique<WebTimer>(*timer, static_cast<int>(timers_.size())));
+  page::ShowWindow();
+}
+
+void WebBackend::BuildMenu(TForm& form) {
+  for (TMenuItem* item : form.Menu->Items()) {
+    const int id = static_cast<int>(menu_items_.size());
+    menu_items_.push_back(item);
+    // An item without a submenu acts at once from the bar itself.
+    page::AddMenuBarItem(id, item->Caption, !item->Items().empty());
+    for (TMenuItem* sub : item->Items()) {
+      if (sub->Caption == "-") {
+        page::AddSubmenuSeparator(id);
+        continue;
+      }
+      const int sub_id = static_cast<int>(menu_items_.size());
+      menu_items_.push_back(sub);
+      page::AddSubmenuItem(id, sub_id, sub->Caption);
+    }
+  }
+}
+
+void WebBackend::BuildControls(TForm& form) {
+  const std::string window_color = CssColor(form.Color, "rgb(192, 192, 192)");
+  // Component order is stacking order: later controls lie on top.
+  for (TComponent* component : form.Components()) {
+    if (auto* image = dynamic_cast<TImage*>(component)) {
+      const int id = static_cast<int>(image_components_.size());
+      image_components_.push_back(image);
+      page::AddCanvas(id, BoxOf(*image));
+      images_.push_back(std::make_unique<WebImageView>(*image, id));
+      images_.back()->Changed();
+    } else if (auto* label = dynamic_cast<TLabel*>(component)) {
+      const std::string background = label->Transparent ? "transparent"
+                                     : label->ParentColor ? window_color
+                                                          : CssColor(label->Color, window_color);
+      const int id = static_cast<int>(labels_.size());
+      page::AddLabel(id, BoxOf(*label), StyleOf(label->ParentFont ? form.Font : label->Font, background),
+                     label->AutoSize);
+      labels_.push_back(std::make_unique<WebLabelView>(*label, id));
+      labels_.back()->Changed();
+    } else if (auto* memo = dynamic_cast<TMemo*>(component)) {
+      std::string text;
+      for (std::size_t i = 0; i < memo->Lines.size(); ++i) text += (i == 0 ? "" : "\n") + memo->Lines[i];
+      page::AddMemo(0, BoxOf(*memo),
+                    StyleOf(memo->ParentFont ? form.Font : memo->Font, CssColor(memo->Color, window_color)),
+                    memo->WordWrap, text);
+    }
+  }
+}
+
+void WebBackend::Quit() {
+  if (ended_) return;
+  ended_ = true;
+  for (const auto& timer : timers_) timer->Stop();
+  page::EndProgram();
+}
+
+int WebBackend::MessageBox(const std::string& text, const std::string& caption, int /*flags*/) {
+  // MB_OK is the only kind the game asks for: one OK button, no icon.
+  page::RunMessageBox(text, caption, false);
+  return IDOK;
+}
+
+void WebBackend::ShowHelp(const std::string& help_file, TForm& /*owner*/) { page::ShowHelp(help_file); }
+
+void WebBackend::ShowException(const std::string& message) { page::RunMessageBox(message, caption_, true); }
+
+void WebBackend::PointerMove(int image_id, TShiftState shift, int x, int y) {
+  const int i = IndexOf(image_components_, image_id);
+  if (ended_ || i < 0 || images_[static_cast<std::size_t>(i)]->Image() == nullptr) return;
+  TImage* image = image_components_[static_cast<std::size_t>(i)];
+  Application->Dispatch([image, shift, x, y] { image->MouseMove(shift, x, y); });
+}
+
+void WebBackend::Click(int image_id) {
+  const int i = IndexOf(image_components_, image_id);
+  if (ended_ || i < 0 || images_[static_cast<std::size_t>(i)]->Image() == nullptr) return;
+  TImage* image = image_components_[static_cast<std::size_t>(i)];
+  Application->Dispatch([image] { image->Click(); });
+}
+
+void WebBackend::PickMenuItem(int item_id) {
+  const int i = IndexOf(menu_items_, item_id);
+  if (ended_ || i < 0) return;
+  TMenuItem* item = menu_items_[static_cast<std::size_t>(i)];
+  Application->Dispatch([item] { item->Click(); });
+}
+
+void WebBackend::TimerDue(int timer_id) {
+  const int i = IndexOf(timers_, timer_id);
+  if (ended_ || i < 0) return;
+  timers_[static_cast<std::size_t>(i)]->Due();
+}
+
+void WebBackend::FreeWindow() {
+  if (!ended_) return;
+  // The views first, so no component tells a freed view about its end.
+  images_.clear();
+  labels_.clear();
+  timers_.clear();
+  menu_items_.clear();
+  image_components_.clear();
+  delete Application->MainForm();
+}
+
+}  // namespace kestrune::web
+
+namespace kestrune {
+
+std::unique_ptr<Backend> CreateBackend() { return std::make_unique<web::WebBackend>(); }
+
+}  // namespace kestrune

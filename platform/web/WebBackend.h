@@ -1,0 +1,60 @@
+// The browser back-end: shows the main window as elements of the page and
+// serves the page's events (pointer, menu, timers) one at a time.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/drawing/Types.h"
+
+class TImage;
+class TMenuItem;
+
+namespace kestrune::web {
+
+class WebImageView;
+class WebLabelView;
+class WebTimer;
+
+class WebBackend final : public Backend {
+ public:
+  WebBackend();
+  ~WebBackend() override;
+
+  void Show(TForm& form) override;
+  // The page owns the event loop: this returns at once and the page calls
+  // back (WebEntryPoints.cpp) for as long as it stays open.
+  void RunLoop() override {}
+  void Quit() override;
+  int MessageBox(const std::string& text, const std::string& caption, int flags) override;
+  void ShowHelp(const std::string& help_file, TForm& owner) override;
+  void ShowException(const std::string& message) override;
+
+  // The page's events, by the ids this back-end gave the page's elements.
+  void PointerMove(int image_id, TShiftState shift, int x, int y);
+  void Click(int image_id);
+  void PickMenuItem(int item_id);
+  void TimerDue(int timer_id);
+  // After Close: frees the window and its components, as the desktop program
+  // does when it ends. Called by the page once the closing handler has returned.
+  void FreeWindow();
+
+  // The back-end the page's events go to; null before Initialize.
+  static WebBackend* Current();
+
+ private:
+  void BuildMenu(TForm& form);
+  void BuildControls(TForm& form);
+
+  std::vector<std::unique_ptr<WebImageView>> images_;
+  std::vector<std::unique_ptr<WebLabelView>> labels_;
+  std::vector<std::unique_ptr<WebTimer>> timers_;
+  std::vector<TMenuItem*> menu_items_;
+  std::vector<TImage*> image_components_;
+  std::string caption_ = "Kestrune";
+  bool ended_ = false;
+};
+
+}  // namespace kestrune::web

@@ -1,0 +1,109 @@
+// The calls into the page's script. Each is a thin EM_JS shim: strings go
+// over as UTF-8 pointers and come out as JavaScript strings.
+#include "platform/web/WebPage.h"
+
+#include <emscripten/emscripten.h>
+
+namespace {
+
+// clang-format off
+EM_JS(void, js_create_window, (const char* caption, int w, int h, const char* bg, const char* color,
+                               const char* family, int px, int bold), {
+  KestrunePage.createWindow(UTF8ToString(caption), w, h,
+      {background: UTF8ToString(bg), color: UTF8ToString(color), family: UTF8ToString(family), pixels: px, bold: !!bold});
+});
+EM_JS(void, js_add_menu_bar_item, (int id, const char* caption, int has_submenu), {
+  KestrunePage.addMenuBarItem(id, UTF8ToString(caption), !!has_submenu);
+});
+EM_JS(void, js_add_submenu_item, (int parent, int id, const char* caption), {
+  KestrunePage.addSubmenuItem(parent, id, UTF8ToString(caption));
+});
+EM_JS(void, js_add_submenu_separator, (int parent), {
+  KestrunePage.addSubmenuSeparator(parent);
+});
+EM_JS(void, js_add_canvas, (int id, int x, int y, int w, int h, int visible), {
+  KestrunePage.addCanvas(id, {left: x, top: y, width: w, height: h, visible: !!visible});
+});
+EM_JS(void, js_add_label, (int id, int x, int y, int w, int h, int visible, const char* bg, const char* color,
+                           const char* family, int px, int bold, int auto_size), {
+  KestrunePage.addLabel(id, {left: x, top: y, width: w, height: h, visible: !!visible},
+      {background: UTF8ToString(bg), color: UTF8ToString(color), family: UTF8ToString(family), pixels: px, bold: !!bold},
+      !!auto_size);
+});
+EM_JS(void, js_set_label_text, (int id, const char* text), {
+  KestrunePage.setLabelText(id, UTF8ToString(text));
+});
+EM_JS(void, js_add_memo, (int id, int x, int y, int w, int h, int visible, const char* bg, const char* color,
+                          const char* family, int px, int bold, int wrap, const char* text), {
+  KestrunePage.addMemo(id, {left: x, top: y, width: w, height: h, visible: !!visible},
+      {background: UTF8ToString(bg), color: UTF8ToString(color), family: UTF8ToString(family), pixels: px, bold: !!bold},
+      !!wrap, UTF8ToString(text));
+});
+EM_JS(void, js_put_frame, (int id, const void* rgba, int w, int h), {
+  KestrunePage.putFrame(id, HEAPU8, rgba, w, h);
+});
+EM_JS(void, js_arm_timer, (int id, int interval), {
+  KestrunePage.armTimer(id, interval);
+});
+EM_JS(void, js_show_window, (), {
+  KestrunePage.showWindow();
+});
+EM_ASYNC_JS(void, js_run_message_box, (const char* text, const char* caption, int is_error), {
+  await KestrunePage.runMessageBox(UTF8ToString(text), UTF8ToString(caption), !!is_error);
+});
+EM_JS(void, js_show_help, (const char* help_file), {
+  KestrunePage.showHelp(UTF8ToString(help_file));
+});
+EM_JS(void, js_end_program, (), {
+  KestrunePage.endProgram();
+});
+// clang-format on
+
+}  // namespace
+
+namespace kestrune::web::page {
+
+void CreateWindow(const std::string& caption, int client_width, int client_height, const TextStyle& s) {
+  js_create_window(caption.c_str(), client_width, client_height, s.background.c_str(), s.color.c_str(),
+                   s.family.c_str(), s.pixels, s.bold);
+}
+
+void AddMenuBarItem(int id, const std::string& caption, bool has_submenu) {
+  js_add_menu_bar_item(id, caption.c_str(), has_submenu);
+}
+
+void AddSubmenuItem(int parent_id, int id, const std::string& caption) {
+  js_add_submenu_item(parent_id, id, caption.c_str());
+}
+
+void AddSubmenuSeparator(int parent_id) { js_add_submenu_separator(parent_id); }
+
+void AddCanvas(int id, const Box& b) { js_add_canvas(id, b.left, b.top, b.width, b.height, b.visible); }
+
+void AddLabel(int id, const Box& b, const TextStyle& s, bool auto_size) {
+  js_add_label(id, b.left, b.top, b.width, b.height, b.visible, s.background.c_str(), s.color.c_str(),
+               s.family.c_str(), s.pixels, s.bold, auto_size);
+}
+
+void SetLabelText(int id, const std::string& text) { js_set_label_text(id, text.c_str()); }
+
+void AddMemo(int id, const Box& b, const TextStyle& s, bool word_wrap, const std::string& text) {
+  js_add_memo(id, b.left, b.top, b.width, b.height, b.visible, s.background.c_str(), s.color.c_str(),
+              s.family.c_str(), s.pixels, s.bold, word_wrap, text.c_str());
+}
+
+void PutFrame(int id, const void* rgba, int width, int height) { js_put_frame(id, rgba, width, height); }
+
+void ArmTimer(int id, int interval_ms) { js_arm_timer(id, interval_ms); }
+
+void ShowWindow() { js_show_window(); }
+
+void RunMessageBox(const std::string& text, const std::string& caption, bool is_error) {
+  js_run_message_box(text.c_str(), caption.c_str(), is_error);
+}
+
+void ShowHelp(const std::string& help_file) { js_show_help(help_file.c_str()); }
+
+void EndProgram() { js_end_program(); }
+
+}  // namespace kestrune::web::page

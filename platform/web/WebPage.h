@@ -1,0 +1,50 @@
+// The page's side of the back-end: every call the program makes into the
+// page's script (web/page.js, the KestrunePage object), in one place.
+// Numbers that name things (ids) are the back-end's own; positions and sizes
+// are window pixels, which the page scales.
+#pragma once
+
+#include <string>
+
+namespace kestrune::web::page {
+
+struct TextStyle {
+  std::string background;  // CSS colour, or "transparent"
+  std::string color;
+  std::string family;  // CSS font-family list
+  int pixels = 13;
+  bool bold = false;
+};
+
+struct Box {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool visible = true;
+};
+
+void CreateWindow(const std::string& caption, int client_width, int client_height, const TextStyle& window_style);
+// A menu bar entry: one with a submenu opens it, one without acts at once.
+void AddMenuBarItem(int id, const std::string& caption, bool has_submenu);
+void AddSubmenuItem(int parent_id, int id, const std::string& caption);
+void AddSubmenuSeparator(int parent_id);
+void AddCanvas(int id, const Box& box);
+// auto_size: the label's box follows its text; else it keeps box's size.
+void AddLabel(int id, const Box& box, const TextStyle& style, bool auto_size);
+void SetLabelText(int id, const std::string& text);
+void AddMemo(int id, const Box& box, const TextStyle& style, bool word_wrap, const std::string& text);
+// rgba: width * height pixels, 4 bytes each (red, green, blue, alpha), in the
+// program's memory; the page copies them onto the canvas before returning.
+void PutFrame(int id, const void* rgba, int width, int height);
+// The page calls kestrune_web_timer(id) interval_ms from now; 0 cancels.
+void ArmTimer(int id, int interval_ms);
+void ShowWindow();
+// Opens a modal box with one OK button and returns once the player has closed
+// it, the calling handler suspended meanwhile (see WebBackend.cpp).
+void RunMessageBox(const std::string& text, const std::string& caption, bool is_error);
+void ShowHelp(const std::string& help_file);
+// The program has ended: no timer, no events; the page says so.
+void EndProgram();
+
+}  // namespace kestrune::web::page

@@ -1,0 +1,70 @@
+// The page's side of the components that change while the game runs: the
+// playfield canvas, the labels and the timers. Each is the component's peer
+// and forwards its changes to the page.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Component.h"
+
+class TImage;
+class TLabel;
+class TTimer;
+
+namespace kestrune::web {
+
+// An image as a canvas: each new picture is handed to the page at once.
+class WebImageView final : public ComponentPeer {
+ public:
+  WebImageView(TImage& image, int id);
+  ~WebImageView() override;
+  void Changed() override;
+  void ComponentDestroyed() override { image_ = nullptr; }
+  TImage* Image() const { return image_; }
+
+ private:
+  TImage* image_;
+  int id_;
+  // The frame as the canvas takes it (red, green, blue, alpha bytes); kept
+  // from frame to frame so presenting allocates nothing.
+  std::vector<std::uint32_t> rgba_;
+};
+
+// A label: its element shows each new caption and, sized to its text, grows
+// and shrinks with it.
+class WebLabelView final : public ComponentPeer {
+ public:
+  WebLabelView(TLabel& label, int id);
+  ~WebLabelView() override;
+  void Changed() override;
+  void ComponentDestroyed() override { label_ = nullptr; }
+
+ private:
+  TLabel* label_;
+  int id_;
+};
+
+// A timer: the page's setTimeout, armed afresh whenever the timer is switched
+// on or its interval changes, and again after each tick while it stays on.
+class WebTimer final : public ComponentPeer {
+ public:
+  WebTimer(TTimer& timer, int id);
+  ~WebTimer() override;
+  void Changed() override;
+  void ComponentDestroyed() override;
+  // Called when the page's timeout for this timer has run out.
+  void Due();
+  // No more ticks, whatever the component says (the program has ended).
+  void Stop();
+
+ private:
+  TTimer* timer_;
+  int id_;
+  // Counts Changed() calls, so Due() can see whether the tick itself re-armed
+  // the timer (the game stops and restarts it around every frame).
+  std::uint64_t changes_ = 0;
+  bool stopped_ = false;
+};
+
+}  // namespace kestrune::web

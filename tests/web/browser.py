@@ -1,0 +1,241 @@
+"""Helpers for the browser tests and the browser benchmark: the built site
+served on loopback, Debian's headless Chromium driven by Selenium, and the
+page's window and playfield as the tests see them."""
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import socketserver
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+CHROMIUM = "/usr/lib/chromium/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+PLAYFIELD_WIDTH, PLAYFIELD_HEIGHT = 313, 273
+
+
+def site_dir(variable="KESTRUNE_WEB_TEST_SITE"):
+    path = os.environ.get(variable)
+    if not path or not os.path.isfile(os.path.join(path, "index.html")):
+        raise RuntimeError(f"{variable} must name a built site (build it with cmake --build --preset web)")
+    return path
+
+
+def artifacts_dir():
+    """Where screenshots go: the build tree, never the sources."""
+    path = os.environ.get("KESTRUNE_WEB_ARTIFACTS") or os.path.join(tempfile.gettempdir(), "kestrune-web")
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    # Nothing may be cached by the HTTP cache: only the service worker keeps files.
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+    def log_message(self, format, *args):  # noqa: A002 (the base class's name)
+        self.server.requests.append(self.path)
+
+
+class SiteServer:
+    """The site on http://127.0.0.1:<free port>/, in a thread, until stop()."""
+
+    def __init__(self, directory):
+        handler = functools.partial(_QuietHandler, directory=directory)
+        self.httpd = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+        self.httpd.daemon_threads = True
+        self.httpd.requests = []
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+        self.origin = f"http://127.0.0.1:{self.httpd.server_address[1]}"
+
+    @property
+    def requests(self):
+        return self.httpd.requests
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class Browser:
+    """Headless Chromium as root needs no sandbox and a profile of its own."""
+
+    def __init__(self, device_scale=None, size=(1000, 700), lang=None):
+        self.profile = tempfile.mkdtemp(prefix="kestrune-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = CHROMIUM
+        for arg in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                    "--disable-dev-shm-usage", f"--user-data-dir={self.profile}",
+                    f"--window-size={size[0]},{size[1]}"):
+            options.add_argument(arg)
+        if device_scale is not None:
+            options.add_argument(f"--force-device-scale-factor={device_scale}")
+        if lang is not None:
+            options.add_argument(f"--lang={lang}")
+            options.add_experimental_option("prefs", {"intl.accept_languages": lang})
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        self.driver.set_script_timeout(30)
+
+    def quit(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    # --- the page -----------------------------------------------------------
+
+    def open(self, url):
+        self.driver.get(url)
+        self.wait_for("document.querySelector('.window') && !document.querySelector('.window').hidden")
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def wait_for(self, condition, timeout=20, message=None):
+        try:
+            WebDriverWait(self.driver, timeout, poll_frequency=0.02).until(
+                lambda d: d.execute_script(f"return !!({condition});"))
+        except TimeoutException:
+            raise AssertionError(message or f"timed out waiting for: {condition}") from None
+
+    def console(self):
+        """The console's messages since the last call: [(level, text)]."""
+        return [(entry["level"], entry["message"]) for entry in self.driver.get_log("browser")]
+
+    def requested_urls(self, origin):
+        """Every URL asked for since the last call by a document of origin, and
+        every web address asked for by anything (the browser's own chrome://
+        pages aside)."""
+        urls = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] != "Network.requestWillBeSent":
+                continue
+            url = message["params"]["request"]["url"]
+            document = message["params"].get("documentURL", "")
+            if document.startswith(origin) or url.startswith(("http:", "https:", "ws:", "wss:")):
+                urls.append(url)
+        return urls
+
+    def state(self):
+        return self.js("return window.kestruneTest.state();")
+
+    def seed(self, seed):
+        self.js("window.kestruneTest.seed(arguments[0]);", seed)
+
+    def presents(self):
+        return self.js("return window.kestruneTest.presents.slice();")
+
+    def menu(self, *captions):
+        """Picks a menu item with the pointer: the title, then the item."""
+        for caption in captions:
+            item = self.js("""
+                for (const el of document.querySelectorAll('.menu-title, .menu-item'))
+                  if (el.firstChild && el.firstChild.textContent === arguments[0] && el.offsetParent !== null) return el;
+                return null;""", caption)
+            if item is None:
+                raise AssertionError(f"no visible menu entry '{caption}'")
+            rect = self.rect(item)
+            self.click_at(rect["left"] + rect["width"] / 2, rect["top"] + rect["height"] / 2)
+
+    def rect(self, element):
+        return self.js("const r = arguments[0].getBoundingClientRect();"
+                       "return {left: r.left, top: r.top, width: r.width, height: r.height};", element)
+
+    def canvas(self):
+        return self.driver.find_element(By.CSS_SELECTOR, "canvas.image:not([hidden])")
+
+    def playfield_point(self, x, y):
+        """The viewport point (CSS pixels) at the centre of playfield pixel (x, y)."""
+        r = self.rect(self.canvas())
+        return (r["left"] + (x + 0.5) * r["width"] / PLAYFIELD_WIDTH,
+                r["top"] + (y + 0.5) * r["height"] / PLAYFIELD_HEIGHT)
+
+    # --- the pointer, as W3C actions (real pointer events) ------------------
+
+    def actions(self):
+        return ActionBuilder(self.driver, duration=0)
+
+    def move_to(self, x, y):
+        a = self.actions()
+        a.pointer_action.move_to_location(int(round(x)), int(round(y)))
+        a.perform()
+
+    def click_at(self, x, y):
+        a = self.actions()
+        a.pointer_action.move_to_location(int(round(x)), int(round(y))).pointer_down().pointer_up()
+        a.perform()
+
+    def move_in_playfield(self, x, y):
+        self.move_to(*self.playfield_point(x, y))
+
+    def click_in_playfield(self, x, y):
+        self.click_at(*self.playfield_point(x, y))
+
+    # --- pixels ---------------------------------------------------------------
+
+    def canvas_pixels(self):
+        """The playfield's own pixels, as the page drew them: bytes RGBA, row by row."""
+        data = self.js("""
+            const c = arguments[0];
+            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            let s = '';
+            for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+            return btoa(s);""", self.canvas())
+        return base64.b64decode(data)
+
+    def screenshot(self, name):
+        path = os.path.join(artifacts_dir(), name)
+        self.driver.save_screenshot(path)
+        return path
+
+    def screenshot_png(self):
+        return self.driver.get_screenshot_as_png()
+
+
+def wait_until(predicate, timeout=10, interval=0.02, message="condition not met"):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(message)
+        time.sleep(interval)
+
+
+def decode_screenshot(browser, png, left, top, width, height):
+    """The device pixels of a region of a screenshot, as RGBA bytes row by row.
+    Decoded by the browser itself (createImageBitmap), in the page under test:
+    the page's script is not involved, and no decoder is needed here."""
+    data = browser.driver.execute_async_script("""
+        const [b64, left, top, width, height, done] = arguments;
+        const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+        createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+                          {colorSpaceConversion: 'none', premultiplyAlpha: 'none'}).then((bitmap) => {
+          const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+          const context = canvas.getContext('2d');
+          context.drawImage(bitmap, 0, 0);
+          const d = context.getImageData(left, top, width, height).data;
+          let s = '';
+          for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+          done({width: bitmap.width, height: bitmap.height, pixels: btoa(s)});
+        }, (error) => done({error: String(error)}));""",
+        base64.b64encode(png).decode(), left, top, width, height)
+    if "error" in data:
+        raise AssertionError(f"the screenshot could not be decoded: {data['error']}")
+    return data["width"], data["height"], base64.b64decode(data["pixels"])

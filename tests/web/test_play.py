@@ -1,0 +1,276 @@
+"""Playing in the page: the pointer drives the gun and fires, drags keep
+reporting outside the playfield, a double click is one shot, frames keep
+their pace, Help opens beside the running game, and Close ends the program.
+Uses the test build of the page, seeded."""
+import os
+import shutil
+import statistics
+import subprocess
+import tempfile
+import time
+import unittest
+
+from browser import Browser, SiteServer, site_dir, wait_until, PLAYFIELD_WIDTH
+from test_render_help import BILINGUAL, CMARK, TOOL
+
+SEED = 1234
+
+
+class PlayTestCase(unittest.TestCase):
+    site_variable = "KESTRUNE_WEB_TEST_SITE"
+    lang = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = SiteServer(cls.site())
+        cls.browser = Browser(size=(1000, 800), lang=cls.lang)
+
+    @classmethod
+    def site(cls):
+        return site_dir(cls.site_variable)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.stop()
+
+    def setUp(self):
+        self.b = self.browser
+        self.b.open(self.server.origin + "/")
+        self.b.seed(SEED)
+        self.b.console()
+
+    def start(self):
+        self.b.menu("Game", "Start")
+        self.b.wait_for("window.kestruneTest.state().timerOn")
+
+    def active_shots(self):
+        return sum(shot["active"] for shot in self.b.state()["shots"])
+
+    def viewport_of_playfield_x(self, x, y=200):
+        """The viewport point of playfield pixel (x, y), which may lie outside it."""
+        return self.b.playfield_point(x, y)
+
+    def tearDown(self):
+        problems = [entry for entry in self.b.console() if entry[0] == "SEVERE"]
+        self.assertEqual(problems, [], "console errors")
+
+
+class PointerTest(PlayTestCase):
+    def test_gun_follows_the_pointer(self):
+        self.start()
+        for x in (0, 100, 200, 312):
+            with self.subTest(x=x):
+                self.b.move_in_playfield(x, 150)
+                wait_until(lambda: self.b.state()["gunX"] == x - 16, message=f"gun at {x - 16}: {self.b.state()}")
+
+    def test_moves_outside_without_a_press_do_not_reach_the_gun(self):
+        self.start()
+        self.b.move_in_playfield(120, 150)
+        wait_until(lambda: self.b.state()["gunX"] == 104)
+        self.b.move_to(*self.viewport_of_playfield_x(-40))
+        self.b.move_to(*self.viewport_of_playfield_x(PLAYFIELD_WIDTH + 40))
+        time.sleep(0.2)
+        self.assertEqual(self.b.state()["gunX"], 104)
+
+    def test_click_fires_one_shot_from_the_gun(self):
+        self.start()
+        self.b.move_in_playfield(150, 200)
+        wait_until(lambda: self.b.state()["gunX"] == 134)
+        time.sleep(0.15)  # a frame draws the gun where the pointer is
+        self.b.click_in_playfield(150, 200)
+        shots = wait_until(lambda: [s for s in self.b.state()["shots"] if s["active"]], message="no shot")
+        self.assertEqual(len(shots), 1)
+        self.assertEqual(shots[0]["x"], 134 + 8)
+
+    def test_the_memo_keeps_the_keyboard_through_clicks_and_menus(self):
+        memo = self.b.driver.find_element("css selector", "textarea.memo")
+        self.assertEqual(self.b.driver.switch_to.active_element, memo)
+        self.start()
+        self.b.click_in_playfield(150, 200)
+        self.b.menu("Help")
+        self.assertEqual(self.b.driver.switch_to.active_element, memo)
+        memo.send_keys("メモ")
+        self.assertEqual(memo.get_attribute("value"), "メモ")
+
+    def test_press_that_closes_an_open_menu_fires_nothing(self):
+        self.start()
+        self.b.menu("Game")
+        self.b.wait_for("!document.querySelector('.menu-popup').hidden")
+        self.b.click_in_playfield(150, 200)
+        self.b.wait_for("document.querySelector('.menu-popup').hidden")
+        time.sleep(0.2)
+        self.assertEqual(self.active_shots(), 0)
+
+    def test_drag_that_leaves_the_playfield_keeps_moving_the_gun(self):
+        self.start()
+        a = self.b.actions()
+        a.pointer_action.move_to_location(*map(round, self.viewport_of_playfield_x(100))).pointer_down()
+        for x in (50, -10, -30):
+            a.pointer_action.move_to_location(*map(round, self.viewport_of_playfield_x(x, 290)))
+        a.perform()
+        left = round(self.b.playfield_point(-30, 0)[0])
+        expected = self.b.js(
+            "const r = arguments[0].getBoundingClientRect(); return Math.floor((arguments[1] - r.left) * 313 / r.width);",
+            self.b.canvas(), left)
+        self.assertLess(expected, 0)
+        wait_until(lambda: self.b.state()["gunX"] == expected - 16, message=f"gun: {self.b.state()}")
+        # Released outside: no click, so no shot.
+        a = self.b.actions()
+        a.pointer_action.pointer_up()
+        a.perform()
+        time.sleep(0.2)
+        self.assertEqual(self.active_shots(), 0)
+
+    def test_presses_and_clicks(self):
+        # (what, presses as (pause before in seconds)), shots expected
+        cases = [
+            ("a double click is one shot", (0, 0), 1),
+            ("two clicks apart are two shots", (0, 0.7), 2),
+            ("the press after a double click counts afresh", (0, 0, 0), 2),
+        ]
+        for name, pauses, expected in cases:
+            with self.subTest(name):
+                self.setUp()
+                self.start()
+                x, y = self.viewport_of_playfield_x(150)
+                # One sequence of actions, so the presses come as quickly as
+                # a person's, however busy the machine.
+                a = self.b.actions()
+                a.pointer_action.move_to_location(round(x), round(y))
+                for pause in pauses:
+                    if pause:
+                        a.pointer_action.pause(pause)
+                    a.pointer_action.pointer_down().pointer_up()
+                a.perform()
+                time.sleep(0.2)
+                self.assertEqual(self.active_shots(), expected)
+
+
+class PaceTest(PlayTestCase):
+    def test_frames_keep_coming_at_the_timer_s_pace(self):
+        self.start()
+        time.sleep(3)
+        presents = self.b.presents()
+        periods = [b - a for a, b in zip(presents[-40:], presents[-39:])]
+        self.assertGreaterEqual(len(periods), 30)
+        # 55 ms from the end of one frame to the next tick: never sooner, and
+        # not a tick lost. (The exact figures are the benchmark's.)
+        self.assertGreater(min(periods), 50, periods)
+        self.assertGreater(statistics.median(periods), 54, periods)
+        self.assertLess(statistics.median(periods), 80, periods)
+
+
+class HelpTest(PlayTestCase):
+    def test_help_opens_beside_the_game_which_runs_on(self):
+        self.start()
+        self.b.menu("Help")
+        self.b.wait_for("document.querySelector('.help-body section:not([hidden])')")
+        window = self.b.rect(self.b.driver.find_element("css selector", ".window"))
+        panel = self.b.rect(self.b.driver.find_element("css selector", ".help"))
+        self.assertLessEqual(window["left"] + window["width"], panel["left"], "the help covers the game")
+        shown = self.b.js("return document.querySelector('.help-body section:not([hidden])').dataset.lang;")
+        self.assertEqual(shown, "en")
+        before = len(self.b.presents())
+        time.sleep(0.6)
+        self.assertGreater(len(self.b.presents()), before + 5, "the game stopped while the help was open")
+        self.b.screenshot("help.png")
+
+    def test_help_closes_with_esc_and_its_button(self):
+        for how in ("esc", "button"):
+            with self.subTest(how):
+                self.b.menu("Help")
+                self.b.wait_for("!document.querySelector('.help').hidden")
+                if how == "esc":
+                    a = self.b.actions()
+                    a.key_action.key_down("\ue00c").key_up("\ue00c")
+                    a.perform()
+                else:
+                    close = self.b.driver.find_element("css selector", ".help-close")
+                    r = self.b.rect(close)
+                    self.b.click_at(r["left"] + r["width"] / 2, r["top"] + r["height"] / 2)
+                self.b.wait_for("document.querySelector('.help').hidden")
+
+
+class BilingualHelpTest(PlayTestCase):
+    """The page's language choice and switch, on a bilingual help rendered
+    by the build's own tool (the real help may have one language)."""
+    lang = "ja"
+
+    @classmethod
+    def site(cls):
+        cls.tmp = tempfile.mkdtemp(prefix="kestrune-site-")
+        site = os.path.join(cls.tmp, "site")
+        shutil.copytree(site_dir(cls.site_variable), site)
+        source = os.path.join(cls.tmp, "kestrune.hlp")
+        with open(source, "w", encoding="utf-8") as f:
+            f.write(BILINGUAL)
+        subprocess.run(["/usr/bin/python3", TOOL, "--cmark", CMARK, source, os.path.join(site, "kestrune.hlp.html")],
+                       check=True)
+        return site
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        shutil.rmtree(cls.tmp, ignore_errors=True)
+
+    def shown(self):
+        return self.b.js("return document.querySelector('.help-body section:not([hidden])').dataset.lang;")
+
+    def test_japanese_browser_shows_japanese_and_links_switch(self):
+        self.assertTrue(self.b.js("return navigator.language;").startswith("ja"))
+        self.b.menu("Help")
+        self.b.wait_for("document.querySelector('.help-body section:not([hidden])')")
+        self.assertEqual(self.shown(), "ja")
+        for link, lang in (("English", "en"), ("日本語", "ja")):
+            element = self.b.js("""
+                for (const a of document.querySelectorAll('.help-body section:not([hidden]) a'))
+                  if (a.textContent === arguments[0]) return a;
+                return null;""", link)
+            r = self.b.rect(element)
+            self.b.click_at(r["left"] + r["width"] / 2, r["top"] + r["height"] / 2)
+            self.b.wait_for(f"document.querySelector('.help-body section:not([hidden])').dataset.lang === '{lang}'")
+
+
+class ErrorBoxTest(PlayTestCase):
+    def test_a_failing_handler_shows_the_error_box_and_the_game_goes_on(self):
+        self.start()
+        self.b.js("setTimeout(() => window.kestruneTest.failInHandler(), 0);")
+        self.b.wait_for("document.querySelector('dialog.box.error[open]')")
+        box = self.b.js("""const d = document.querySelector('dialog.box.error[open]');
+                           return [d.querySelector('.box-title').textContent, d.querySelector('.box-text').textContent];""")
+        self.assertEqual(box, ["Kestrune", "a test handler failed on purpose"])
+        # The handler's caller waits for OK; the game's timer waits with it.
+        self.assertEqual(self.b.js("return window.kestruneTest.afterFailure;"), 0)
+        frames = len(self.b.presents())
+        time.sleep(0.3)
+        self.assertEqual(len(self.b.presents()), frames)
+        ok = self.b.driver.find_element("css selector", "dialog.box[open] .box-ok")
+        r = self.b.rect(ok)
+        self.b.click_at(r["left"] + r["width"] / 2, r["top"] + r["height"] / 2)
+        self.b.wait_for("window.kestruneTest.afterFailure === 1")
+        self.b.wait_for(f"window.kestruneTest.presents.length > {frames + 5}", message="the game did not go on")
+        # The page's own log of the failure is no console error of the page's.
+        self.b.console()
+
+
+class CloseTest(PlayTestCase):
+    def test_close_ends_the_program_and_the_page_can_start_it_again(self):
+        self.start()
+        self.b.menu("Game", "Close")
+        self.b.wait_for("document.querySelector('.ended')")
+        self.assertEqual(self.b.js("return document.querySelector('.ended p').textContent;"), "Kestrune has ended.")
+        self.assertIsNone(self.b.js("return document.querySelector('.window');"))
+        ended = len(self.b.presents())
+        time.sleep(0.5)
+        self.assertEqual(len(self.b.presents()), ended, "frames after Close")
+        self.assertEqual(self.b.js("return KestrunePage.timers.size;"), 0)
+        self.b.screenshot("ended.png")
+        button = self.b.driver.find_element("css selector", ".ended button")
+        r = self.b.rect(button)
+        self.b.click_at(r["left"] + r["width"] / 2, r["top"] + r["height"] / 2)
+        self.b.wait_for("document.querySelector('.window') && !document.querySelector('.window').hidden")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,88 @@
+"""A whole game in the page: played to its end box, which holds the last
+frame and the page below while it is open, then OK, then Start again. Uses
+the test build of the page, seeded; takes as long as a game (about two
+minutes)."""
+import time
+import unittest
+
+from browser import Browser, SiteServer, site_dir
+
+SEED = 42
+GAME_SECONDS = 240  # a game without a hit lasts about 105 s
+
+
+class WholeGameTest(unittest.TestCase):
+    def setUp(self):
+        self.server = SiteServer(site_dir("KESTRUNE_WEB_TEST_SITE"))
+        self.b = Browser(size=(1000, 800))
+        self.b.open(self.server.origin + "/")
+        self.b.seed(SEED)
+
+    def tearDown(self):
+        self.b.quit()
+        self.server.stop()
+
+    def box_text(self):
+        return self.b.js("const d = document.querySelector('dialog.box[open] .box-text'); return d && d.textContent;")
+
+    def play_until_the_end_box(self):
+        """Aims under the lowest enemy and fires, until the end box opens."""
+        deadline = time.monotonic() + GAME_SECONDS
+        while time.monotonic() < deadline:
+            if self.box_text() is not None:
+                return
+            enemies = [e for e in self.b.state()["enemies"] if e["active"]]
+            if enemies:
+                target = max(enemies, key=lambda e: e["y"])
+                x = min(max(target["x"] + 10, 0), 312)
+                self.b.click_in_playfield(x, 200)
+            time.sleep(0.25)
+        self.fail("the game did not end")
+
+    def label(self, index):
+        return self.b.js("return document.querySelectorAll('.label')[arguments[0]].textContent;", index)
+
+    def test_game_to_its_end_box_then_ok_then_start_again(self):
+        self.b.menu("Game", "Start")
+        self.play_until_the_end_box()
+        state = self.b.state()
+        self.assertEqual(state["spawnCount"], 50)
+        self.assertFalse(state["timerOn"])
+        self.assertEqual(self.box_text(), "ハイスコア更新！" if state["score"] > state["highScore"] else "終了です")
+        self.assertEqual(self.b.js("return document.querySelector('dialog.box[open] .box-title').textContent;"),
+                         "Kestrune")
+        # The high score is set after the box, as on the desktop.
+        self.assertEqual(state["highScore"], 0)
+        self.b.screenshot("end-box.png")
+
+        # While the box is open: no frames, the last one stays, and the page
+        # below takes no pointer.
+        frames = len(self.b.presents())
+        last_frame = self.b.canvas_pixels()
+        gun = state["gunX"]
+        self.b.move_in_playfield(20 if gun > 100 else 250, 100)
+        time.sleep(0.3)
+        self.assertEqual(len(self.b.presents()), frames)
+        self.assertEqual(self.b.canvas_pixels(), last_frame)
+        self.assertEqual(self.b.state()["gunX"], gun)
+
+        ok = self.b.driver.find_element("css selector", "dialog.box[open] .box-ok")
+        r = self.b.rect(ok)
+        self.b.click_at(r["left"] + r["width"] / 2, r["top"] + r["height"] / 2)
+        self.b.wait_for("!document.querySelector('dialog.box')")
+        after = self.b.state()
+        self.assertEqual(after["highScore"], max(state["score"], 0))
+
+        self.b.menu("Game", "Start")
+        self.b.wait_for("window.kestruneTest.state().timerOn")
+        self.assertEqual(self.label(0), "Score 0")
+        self.assertEqual(self.label(4), f"High {after['highScore']}")
+        time.sleep(0.5)
+        self.assertGreater(len(self.b.presents()), frames + 5)
+        self.assertLess(self.b.state()["spawnCount"], 50)
+        severe = [entry for entry in self.b.console() if entry[0] == "SEVERE"]
+        self.assertEqual(severe, [])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,58 @@
+#!/usr/bin/python3
+"""Cuts the page's web font down to the characters the page and its help use.
+
+Usage: subset_font.py <font.ttf> <out.woff2> <text file>...
+
+fontTools' subsetter (pyftsubset) keeps the glyphs of every character in the
+text files, plus printable ASCII and the kana, full-width forms and
+punctuation a note in the memo is likely to use (other characters fall back
+to the fonts named after it), and writes WOFF2. The IPA Font License lets a
+derived font be passed on only under another name, so the family is renamed.
+"""
+import subprocess
+import sys
+import tempfile
+
+from fontTools.ttLib import TTFont
+
+FAMILY = "Kestrune Gothic"
+# Printable ASCII; CJK punctuation, hiragana and katakana; full-width forms.
+EXTRA_RANGES = [(0x20, 0x7E), (0x3000, 0x30FF), (0xFF01, 0xFF60)]
+
+
+def main():
+    if len(sys.argv) < 4:
+        sys.exit("usage: subset_font.py <font.ttf> <out.woff2> <text file>...")
+    font_path, out_path, text_paths = sys.argv[1], sys.argv[2], sys.argv[3:]
+    chars = set()
+    for path in text_paths:
+        try:
+            with open(path, encoding="utf-8") as f:
+                chars.update(f.read())
+        except (OSError, UnicodeDecodeError) as e:
+            sys.exit(f"subset_font.py: error: cannot read {path}: {e}")
+    for first, last in EXTRA_RANGES:
+        chars.update(chr(c) for c in range(first, last + 1))
+    unicodes = ",".join(f"U+{ord(c):04X}" for c in sorted(chars) if ord(c) >= 0x20)
+    with tempfile.NamedTemporaryFile(suffix=".woff2") as subset:
+        result = subprocess.run(
+            [sys.executable, "-m", "fontTools.subset", font_path, f"--unicodes={unicodes}",
+             "--flavor=woff2", f"--output-file={subset.name}", "--layout-features=*", "--name-IDs=*",
+             "--name-languages=*"],
+            capture_output=True, text=True, check=False)
+        if result.returncode != 0:
+            sys.exit(f"subset_font.py: error: fontTools could not subset {font_path}: {result.stderr.strip()}")
+        font = TTFont(subset.name)
+    names = font["name"]
+    for record in list(names.names):
+        if record.nameID in (1, 4, 16, 18, 21):
+            names.setName(FAMILY, record.nameID, record.platformID, record.platEncID, record.langID)
+        elif record.nameID in (3, 6, 20):
+            names.setName(FAMILY.replace(" ", ""), record.nameID, record.platformID, record.platEncID,
+                          record.langID)
+    font.flavor = "woff2"
+    font.save(out_path)
+
+
+if __name__ == "__main__":
+    main()
