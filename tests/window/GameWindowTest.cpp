@@ -104,8 +104,11 @@ TEST_F(GameWindowTest, StartPaintsTheLadderOnBlackWithTheGunBottomLeft) {
   const Picture client = game_->Client();
 
   EXPECT_GT(field.Count({0, 0, 313, 273}, IsBlack), 313 * 273 * 8 / 10);
+  // The timer runs from Start on, so by the time the playfield is read the
+  // gun and an enemy or two (20 pixels high) may stand over a line; a line
+  // that is missing or out of place would show only its rung crossings.
   for (int line : kLineX)
-    EXPECT_GT(field.Count({line, 0, 1, 273}, [](std::uint32_t p) { return p == kWhite; }), 260) << "line at x " << line;
+    EXPECT_GT(field.Count({line, 0, 1, 273}, [](std::uint32_t p) { return p == kWhite; }), 200) << "line at x " << line;
   // The gun stands where the pointer last was over the playfield; picking
   // Start from the menu may have passed over it. A pointer at x 16 puts the
   // gun's left edge at 0.
