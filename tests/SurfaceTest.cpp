@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -198,6 +202,80 @@ TEST(Surface, MonochromePixelsAreOnlyWhiteOrBlack) {
   s.SetPixel(1, 0, kA);
   s.Fill(2, 0, 3, 1, kWhite);
   EXPECT_EQ(PixelsOf(s), (std::vector<TColor>{kWhite, kBlack, kWhite}));
+}
+
+// ---------------------------------------------------------------------------
+// The words' channel order: what each back-end hands its screen unconverted.
+
+using Bytes = std::array<std::uint8_t, 4>;
+
+// The word's bytes as they lie in memory, which is what a screen reads.
+Bytes MemoryBytesOf(std::uint32_t word) {
+  static_assert(std::endian::native == std::endian::little, "both targets are little-endian");
+  Bytes bytes;
+  std::memcpy(bytes.data(), &word, sizeof word);
+  return bytes;
+}
+
+// Qt's RGB32 reads blue, green, red, alpha; a canvas's ImageData red, green,
+// blue, alpha. Both orders are checked on every target, each with channels
+// that differ from one another, so a swap shows.
+TEST(PixelOrder, EachOrderGivesItsScreensBytesAndTheColourBack) {
+  constexpr TColor kColour = 0x123456;
+  using kestrune::drawing::PixelOrder;
+  using kestrune::drawing::PixelWordOf;
+  using kestrune::drawing::ColorOfPixelWord;
+  EXPECT_EQ(MemoryBytesOf(PixelWordOf<PixelOrder::kXrgb>(kColour)), (Bytes{0x56, 0x34, 0x12, 0xFF}));
+  EXPECT_EQ(MemoryBytesOf(PixelWordOf<PixelOrder::kXbgr>(kColour)), (Bytes{0x12, 0x34, 0x56, 0xFF}));
+  for (const TColor c : {kA, kB, kWhite, kBlack, kS}) {
+    EXPECT_EQ(ColorOfPixelWord<PixelOrder::kXrgb>(PixelWordOf<PixelOrder::kXrgb>(c)), c);
+    EXPECT_EQ(ColorOfPixelWord<PixelOrder::kXbgr>(PixelWordOf<PixelOrder::kXbgr>(c)), c);
+  }
+  EXPECT_EQ(PixelWordOf<PixelOrder::kXbgr>(0xFF000000u | kA), PixelWordOf<PixelOrder::kXbgr>(kA))
+      << "what lies above the colour is not a channel";
+}
+
+// Every way a surface writes a colour word leaves the bytes its target's
+// screen takes (the web build hands them to the canvas as they are), and
+// every raster result reads back as the same colour on both targets.
+TEST(PixelOrder, EveryWriterLeavesTheTargetsBytes) {
+  using kestrune::drawing::PixelOrder;
+  const auto screen_bytes = [](TColor c) {
+    const Bytes rgba{GetRValue(c), GetGValue(c), GetBValue(c), 0xFF};
+    const Bytes bgra{GetBValue(c), GetGValue(c), GetRValue(c), 0xFF};
+    return kestrune::drawing::kPixelOrder == PixelOrder::kXbgr ? rgba : bgra;
+  };
+  struct Writer {
+    const char* name;
+    std::function<void(Surface&)> write;
+    TColor expected;
+  };
+  const std::vector<Writer> writers = {
+      {"SetPixel", [](Surface& s) { s.SetPixel(0, 0, kA); }, kA},
+      {"Fill", [](Surface& s) { s.Fill(0, 0, 1, 1, kB); }, kB},
+      {"SrcCopy", [](Surface& s) { BitBlt(&s, 0, 0, 1, 1, &s, 1, 0, SRCCOPY); }, kC},
+      {"DstInvert", [](Surface& s) { PatBlt(&s, 0, 0, 1, 1, DSTINVERT); }, ~kD & 0xFFFFFF},
+      {"MonochromeSetBit",
+       [](Surface& s) {
+         Surface mono = MakeSurface(1, 1, true, {kWhite});
+         BitBlt(&s, 0, 0, 1, 1, &mono, 0, 0, SRCCOPY);
+       },
+       kDstBackground},
+      {"MonochromeClearBit",
+       [](Surface& s) {
+         Surface mono = MakeSurface(1, 1, true, {kBlack});
+         BitBlt(&s, 0, 0, 1, 1, &mono, 0, 0, SRCCOPY);
+       },
+       kDstText},
+  };
+  for (const Writer& w : writers) {
+    Surface s = MakeSurface(2, 1, false, {kD, kC});
+    s.BkColor = kDstBackground;
+    s.TextColor = kDstText;
+    w.write(s);
+    EXPECT_EQ(MemoryBytesOf(s.Bits()[0]), screen_bytes(w.expected)) << w.name;
+    EXPECT_EQ(s.Pixel(0, 0), w.expected) << w.name;
+  }
 }
 
 TEST(Surface, ResetGivesABlackSurfaceAndNegativeSizesCountAsZero) {

@@ -1,16 +1,19 @@
 // Hooks for the browser tests and benchmark, compiled only into the test build
 // of the page (KESTRUNE_WEB_TEST_HOOKS): a seed for the random numbers, a look
 // at the game's state, the time of every frame the playfield shows, a way to
-// hand the shown frame to the canvas again, and a handler that fails.
+// hand the shown frame to the canvas again, the shown frame's colours as the
+// program holds them, and a handler that fails.
 #ifndef KESTRUNE_WEB_TEST_HOOKS
 #error "TestHooks.cpp belongs to the test build of the page only"
 #endif
 
 #include <emscripten/emscripten.h>
 
-#include <string>
-
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "game/Unit1.h"
 #include "platform/Application.h"
@@ -40,6 +43,10 @@ EM_JS(void, install_test_hooks, (), {
     seed: (seed) => Module._kestrune_test_seed(seed),
     state: () => JSON.parse(UTF8ToString(Module._kestrune_test_state())),
     presentAgain: (count) => Module._kestrune_test_present_again(count),
+    playfieldColours: () => {
+      const at = Module._kestrune_test_playfield_colours();
+      return HEAPU8.slice(at, at + Module._kestrune_test_playfield_colour_bytes());
+    },
     failInHandler: () => Module._kestrune_test_fail_in_handler(),
     afterFailure: 0,
     presents,
@@ -53,6 +60,9 @@ const bool g_installed = [] {
   return true;
 }();
 
+// The buffer kestrune_test_playfield_colours fills.
+std::vector<std::uint8_t> g_playfield_colours;
+
 }  // namespace
 
 extern "C" {
@@ -61,11 +71,28 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void kestrune_test_seed(int seed) { ProgramRandom().Seed(static_cast<std::uint32_t>(seed)); }
 
 // Hands the playfield's current picture to the canvas count times, as a new
-// frame is handed over: converted and put. For the benchmark.
+// frame is handed over. For the benchmark.
 EMSCRIPTEN_KEEPALIVE void kestrune_test_present_again(int count) {
   if (Form1 == nullptr || Form1->Image2 == nullptr || Form1->Image2->Peer() == nullptr) return;
   for (int i = 0; i < count; ++i) Form1->Image2->Peer()->Changed();
 }
+
+// The playfield's picture as colours (Surface::Pixel), bytes red, green, blue
+// a pixel, row by row, whatever order the words keep: what its canvas must
+// show. Valid until the next call; empty before the first picture.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* kestrune_test_playfield_colours() {
+  g_playfield_colours.clear();
+  if (Form1 == nullptr || Form1->Image2 == nullptr || !Form1->Image2->Picture().HasBitmap())
+    return g_playfield_colours.data();
+  const Surface& pixels = Form1->Image2->Picture().Bitmap().Pixels();
+  for (int y = 0; y < pixels.Height(); ++y)
+    for (int x = 0; x < pixels.Width(); ++x) {
+      const TColor c = pixels.Pixel(x, y);
+      g_playfield_colours.insert(g_playfield_colours.end(), {GetRValue(c), GetGValue(c), GetBValue(c)});
+    }
+  return g_playfield_colours.data();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t kestrune_test_playfield_colour_bytes() { return g_playfield_colours.size(); }
 
 // A handler that throws, run as the page runs every handler: the error box
 // opens, and once it is closed the handler's caller goes on (it counts).

@@ -3,7 +3,7 @@
 
   frame work     the tick's handler, the whole frame including its hand-off
                  to the canvas, median and 99th percentile over the frames
-  hand-off       converting a frame and putting it on the canvas, against one
+  hand-off       handing a frame from the program to the canvas, against one
                  putImageData of a ready frame (goal: at most 1.5 times)
   tick periods   from one shown frame to the next: median within 1 ms of
                  55 ms plus the frame's work, 99th percentile within 4 ms

@@ -313,7 +313,7 @@ void Surface::CopyPixelsFrom(const Surface& other) {
 
 TColor Surface::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
-  return Row(y)[x] & kRgbMask;
+  return ColorOf(Row(y)[x]);
 }
 
 void Surface::SetPixel(int x, int y, TColor c) {

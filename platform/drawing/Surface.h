@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/drawing/Color.h"
+#include "platform/drawing/Target.h"
 
 // The raster operations the game uses, with their classic ternary codes.
 enum class RasterOp : std::uint32_t {
@@ -21,10 +22,13 @@ constexpr RasterOp SRCPAINT = RasterOp::SrcPaint;
 constexpr RasterOp DSTINVERT = RasterOp::DstInvert;
 
 // The pixels of one bitmap and the colours that conversions into and out of it
-// use. Colour and monochrome pixels are both one 32-bit word, laid out as Qt's
-// RGB32 (0xFFRRGGBB) so the window can paint a frame without converting it:
-// a set monochrome bit is stored as white, a clear one as black, which makes
-// every raster operation a plain bitwise one on words.
+// use. Colour and monochrome pixels are both one 32-bit word, laid out as the
+// target's screen takes them (kPixelOrder in Target.h: Qt's RGB32 on the
+// desktop, a canvas's RGBA bytes in the browser) so a frame is shown without
+// converting it; WordOf and ColorOf are the only ways between a colour and a
+// word. A set monochrome bit is stored as white, a clear one as black, which
+// makes every raster operation a plain bitwise one on words, the same in
+// either order.
 //
 // Copies share their pixels until one of them writes (copy on write), so
 // showing a finished frame costs no copy. A surface that writes while it
@@ -34,9 +38,13 @@ constexpr RasterOp DSTINVERT = RasterOp::DstInvert;
 class Surface {
  public:
   using Word = std::uint32_t;
+  // The alpha and the colour channels of a word, in either order.
   static constexpr Word kOpaque = 0xFF000000u;
   static constexpr Word kRgbMask = 0x00FFFFFFu;
-  static constexpr Word WordOf(TColor c) { return kOpaque | (c & kRgbMask); }
+  static constexpr Word WordOf(TColor c) { return kestrune::drawing::PixelWordOf<kestrune::drawing::kPixelOrder>(c); }
+  static constexpr TColor ColorOf(Word w) {
+    return kestrune::drawing::ColorOfPixelWord<kestrune::drawing::kPixelOrder>(w);
+  }
 
   Surface() = default;
   // A copy shares the pixels and takes the colours; no spare block.

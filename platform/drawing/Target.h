@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 // The kernels every frame runs (fills and the sprite's AND and OR) are built
@@ -32,6 +33,41 @@
 #endif
 
 namespace kestrune::drawing {
+
+// Where a pixel word keeps its colour channels. Each back-end hands the words
+// to its screen as they are, so the order is the one that screen reads: Qt's
+// RGB32 on the desktop takes 0xFFRRGGBB; a canvas's ImageData takes the bytes
+// red, green, blue, alpha, which in wasm's little-endian memory is the word
+// 0xFFBBGGRR. Either way the alpha (0xFF) is the top byte and the colour the
+// low three, so the raster operations, all bitwise on whole words, give the
+// same colours in both.
+enum class PixelOrder {
+  kXrgb,  // 0xFFRRGGBB
+  kXbgr,  // 0xFFBBGGRR
+};
+
+#if defined(__EMSCRIPTEN__)
+inline constexpr PixelOrder kPixelOrder = PixelOrder::kXbgr;
+#else
+inline constexpr PixelOrder kPixelOrder = PixelOrder::kXrgb;
+#endif
+
+// Exchanges the low byte and the third: red and blue, either way round.
+constexpr std::uint32_t SwapRedAndBlue(std::uint32_t v) {
+  return (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+}
+
+// The word of an opaque colour (0xRRGGBB) in the given order, and the colour
+// of a word; Surface::WordOf and Surface::ColorOf use them with kPixelOrder.
+template <PixelOrder order>
+constexpr std::uint32_t PixelWordOf(std::uint32_t rgb) {
+  rgb &= 0x00FFFFFFu;
+  return 0xFF000000u | (order == PixelOrder::kXrgb ? rgb : SwapRedAndBlue(rgb));
+}
+template <PixelOrder order>
+constexpr std::uint32_t ColorOfPixelWord(std::uint32_t word) {
+  return (order == PixelOrder::kXrgb ? word : SwapRedAndBlue(word)) & 0x00FFFFFFu;
+}
 
 // An array of count words left uninitialised, for pixels that are written
 // before they are read. One allocation where the C++ library has

@@ -8,6 +8,7 @@
 
 #include "platform/Application.h"
 #include "platform/Controls.h"
+#include "platform/drawing/Target.h"
 
 namespace kestrune::qt {
 
@@ -72,6 +73,8 @@ void QtImageView::paintEvent(QPaintEvent* /*event*/) {
   const Surface& pixels = image_->Picture().Bitmap().Pixels();
   if (pixels.IsEmpty()) return;
   // The surface's words already are RGB32: wrap them, no copy.
+  static_assert(kestrune::drawing::kPixelOrder == kestrune::drawing::PixelOrder::kXrgb,
+                "the desktop's pixel words must be Qt's RGB32");
   const QImage frame(reinterpret_cast<const uchar*>(pixels.Bits()), pixels.Width(), pixels.Height(), pixels.Stride(),
                      QImage::Format_RGB32);
   QPainter painter(this);

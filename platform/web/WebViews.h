@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/Component.h"
 
@@ -26,9 +25,6 @@ class WebImageView final : public ComponentPeer {
  private:
   TImage* image_;
   int id_;
-  // The frame as the canvas takes it (red, green, blue, alpha bytes); kept
-  // from frame to frame so presenting allocates nothing.
-  std::vector<std::uint32_t> rgba_;
 };
 
 // A label: its element shows each new caption and, sized to its text, grows

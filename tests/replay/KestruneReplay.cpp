@@ -15,6 +15,7 @@
 #include "platform/Application.h"
 #include "platform/Random.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "replay/FrameChecksum.h"
 
 namespace {
 
@@ -22,20 +23,6 @@ using kestrune::Headless;
 
 constexpr int kFrameLimit = 20000;  // a game takes some 1,500 frames; no game may run on for ever
 constexpr std::int64_t kFrameInterval = 55;
-
-// FNV-1a over the frame's words, byte by byte in a fixed order: the same
-// pixels give the same number on every target.
-std::uint64_t Checksum(const Surface& pixels) {
-  std::uint64_t hash = 0xcbf29ce484222325u;
-  const std::size_t count = static_cast<std::size_t>(pixels.Width()) * static_cast<std::size_t>(pixels.Height());
-  const Surface::Word* words = pixels.Bits();
-  for (std::size_t i = 0; i < count; ++i)
-    for (int shift = 0; shift < 32; shift += 8) {
-      hash ^= (words[i] >> shift) & 0xFFu;
-      hash *= 0x100000001b3u;
-    }
-  return hash;
-}
 
 // The mouse of a game: it walks the gun over the five lines, one step every
 // few frames with a stride that the seed sets, now and then leaves the
@@ -68,7 +55,7 @@ bool PlayGame(std::uint64_t seed) {
     Headless().AdvanceTime(kFrameInterval);
     ++frame;
     std::printf("%d score %d left %d pixels %016llx\n", frame, Score, kEnemiesPerGame - SpawnCount,
-                static_cast<unsigned long long>(Checksum(Form1->Image2->Picture().Bitmap().Pixels())));
+                static_cast<unsigned long long>(FrameChecksum(Form1->Image2->Picture().Bitmap().Pixels())));
   }
   for (const auto& box : Headless().MessageBoxes())
     std::printf("box \"%s\" \"%s\" %d\n", box.caption.c_str(), box.text.c_str(), box.flags);

@@ -1,6 +1,7 @@
 """Playing in the page: the pointer drives the gun and fires, drags keep
 reporting outside the playfield, a double click is one shot, frames keep
-their pace, Help opens beside the running game, and Close ends the program.
+their pace and reach the canvas in the program's colours, Help opens beside
+the running game, and Close ends the program.
 Uses the test build of the page, seeded."""
 import os
 import shutil
@@ -159,6 +160,36 @@ class PaceTest(PlayTestCase):
         self.assertGreater(min(periods), 50, periods)
         self.assertGreater(statistics.median(periods), 54, periods)
         self.assertLess(statistics.median(periods), 80, periods)
+
+
+class CanvasTest(PlayTestCase):
+    def test_the_canvas_shows_the_program_s_colours_pixel_for_pixel(self):
+        """The frame reaches the canvas as the program's own words: each canvas
+        pixel must be the colour the program holds there (red not read as blue),
+        and opaque."""
+        self.start()
+        self.b.click_in_playfield(150, 200)
+        time.sleep(3)  # enemies and a shot on the field, in their own colours
+        # One script, so no frame comes between the two looks.
+        wrong, hued, total = self.b.js("""
+            const c = arguments[0];
+            const shown = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            const own = window.kestruneTest.playfieldColours();
+            const count = c.width * c.height;
+            if (own.length !== 3 * count) return [[['sizes', own.length, count]], 0, count];
+            const wrong = [];
+            let hued = 0;
+            for (let i = 0; i < count; ++i) {
+              const rgb = [own[3 * i], own[3 * i + 1], own[3 * i + 2]];
+              if (rgb[0] !== rgb[2]) ++hued;
+              const seen = Array.from(shown.subarray(4 * i, 4 * i + 4));
+              if ((seen[0] !== rgb[0] || seen[1] !== rgb[1] || seen[2] !== rgb[2] || seen[3] !== 255) &&
+                  wrong.length < 5)
+                wrong.push([i % c.width, Math.floor(i / c.width), rgb, seen]);
+            }
+            return [wrong, hued, count];""", self.b.canvas())
+        self.assertEqual(wrong, [], "canvas pixels (x, y, the program's colour, the canvas's RGBA), first five")
+        self.assertGreater(hued, 0, f"no pixel of {total} whose red and blue differ: a swap could not show")
 
 
 class HelpTest(PlayTestCase):

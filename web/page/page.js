@@ -23,7 +23,7 @@ const KestrunePage = {
   clientWidth: 0,
   clientHeight: 0,
   block: 1,          // device pixels per window pixel
-  canvases: [],      // by image id: {canvas, context, imageData, frameBytes}
+  canvases: [],      // by image id: {canvas, context, frames}
   labels: [],
   menus: new Map(),  // menu bar id -> {title, popup}
   openMenu: null,
@@ -144,7 +144,7 @@ const KestrunePage = {
     canvas.width = box.width;
     canvas.height = box.height;
     setBox(canvas, box);
-    const entry = {canvas, context: canvas.getContext('2d'), imageData: null, frameBytes: null};
+    const entry = {canvas, context: canvas.getContext('2d'), frames: []};
     this.canvases[id] = entry;
     this.clientEl.append(canvas);
     canvas.addEventListener('pointermove', (e) => this.onPointerMove(id, e));
@@ -212,16 +212,19 @@ const KestrunePage = {
   // Copies a frame from the program's memory onto the canvas, at once.
   putFrame(id, heap, pointer, width, height) {
     const entry = this.canvases[id];
-    const bytes = width * height * 4;
-    // The ImageData looks straight at the program's memory; it is made again
-    // only when the frame moves or the memory grows (which replaces its buffer).
-    if (entry.imageData === null || entry.frameBytes !== heap.buffer || entry.pointer !== pointer ||
-        entry.imageData.width !== width || entry.imageData.height !== height) {
-      entry.imageData = new ImageData(new Uint8ClampedArray(heap.buffer, pointer, bytes), width, height);
-      entry.frameBytes = heap.buffer;
-      entry.pointer = pointer;
+    // An ImageData looks straight at the program's memory. The game's frames
+    // take turns between two blocks, so the last two are kept: one is made
+    // again only when a frame moves to a third place or the memory grows
+    // (which replaces its buffer).
+    let frame = entry.frames.find((f) => f.heap === heap.buffer && f.pointer === pointer &&
+                                         f.imageData.width === width && f.imageData.height === height);
+    if (frame === undefined) {
+      const bytes = width * height * 4;
+      frame = {heap: heap.buffer, pointer,
+               imageData: new ImageData(new Uint8ClampedArray(heap.buffer, pointer, bytes), width, height)};
+      entry.frames = [frame, ...entry.frames.slice(0, 1)];
     }
-    entry.context.putImageData(entry.imageData, 0, 0);
+    entry.context.putImageData(frame.imageData, 0, 0);
   },
 
   addLabel(id, box, style, autoSize) {
