@@ -74,12 +74,18 @@ const KestrunePage = {
     });
   },
 
+  // One entry of the menu bar or of a submenu, with the item's own caption.
+  menuElement(className, id, caption) {
+    const element = document.createElement('div');
+    element.className = className;
+    element.setAttribute('role', 'menuitem');
+    element.textContent = caption;
+    element.dataset.menuId = id;
+    return element;
+  },
+
   addMenuBarItem(id, caption, hasSubmenu) {
-    const title = document.createElement('div');
-    title.className = 'menu-title';
-    title.setAttribute('role', 'menuitem');
-    title.textContent = caption;
-    title.dataset.menuId = id;
+    const title = this.menuElement('menu-title', id, caption);
     this.menuBar.append(title);
     if (!hasSubmenu) {
       title.addEventListener('click', () => { this.closeMenus(); this.pick(id); });
@@ -103,11 +109,7 @@ const KestrunePage = {
   },
 
   addSubmenuItem(parentId, id, caption) {
-    const item = document.createElement('div');
-    item.className = 'menu-item';
-    item.setAttribute('role', 'menuitem');
-    item.textContent = caption;
-    item.dataset.menuId = id;
+    const item = this.menuElement('menu-item', id, caption);
     item.addEventListener('click', () => { this.closeMenus(); this.pick(id); });
     this.menus.get(parentId).popup.append(item);
   },
