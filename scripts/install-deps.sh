@@ -17,7 +17,7 @@ web_packages=(
   googletest
   emscripten nodejs
   chromium chromium-driver python3-selenium
-  cmark fonttools python3-fonttools python3-brotli fonts-ipafont-gothic
+  cmark fonttools python3-fonttools python3-brotli python3-pil fonts-ipafont-gothic
 )
 test_packages=(
   "${play_packages[@]}"

@@ -58,7 +58,7 @@ void WebBackend::Show(TForm& form) {
   const std::string window_color = CssColor(form.Color, "rgb(192, 192, 192)");
   page::CreateWindow(form.Caption, form.ClientWidth, form.ClientHeight, StyleOf(form.Font, window_color));
   if (form.Menu != nullptr) BuildMenu(form);
-  BuildControls(form);
+  BuildControls(form, window_color);
   for (TComponent* component : form.Components())
     if (auto* timer = dynamic_cast<TTimer*>(component))
       timers_.push_back(std::make_unique<WebTimer>(*timer, static_cast<int>(timers_.size())));
@@ -83,13 +83,11 @@ void WebBackend::BuildMenu(TForm& form) {
   }
 }
 
-void WebBackend::BuildControls(TForm& form) {
-  const std::string window_color = CssColor(form.Color, "rgb(192, 192, 192)");
+void WebBackend::BuildControls(TForm& form, const std::string& window_color) {
   // Component order is stacking order: later controls lie on top.
   for (TComponent* component : form.Components()) {
     if (auto* image = dynamic_cast<TImage*>(component)) {
-      const int id = static_cast<int>(image_components_.size());
-      image_components_.push_back(image);
+      const int id = static_cast<int>(images_.size());
       page::AddCanvas(id, BoxOf(*image));
       images_.push_back(std::make_unique<WebImageView>(*image, id));
       images_.back()->Changed();
@@ -130,17 +128,21 @@ void WebBackend::ShowHelp(const std::string& help_file, TForm& /*owner*/) { page
 void WebBackend::ShowException(const std::string& message) { page::RunMessageBox(message, caption_, true); }
 
 void WebBackend::PointerMove(int image_id, TShiftState shift, int x, int y) {
-  const int i = IndexOf(image_components_, image_id);
-  if (ended_ || i < 0 || images_[static_cast<std::size_t>(i)]->Image() == nullptr) return;
-  TImage* image = image_components_[static_cast<std::size_t>(i)];
+  TImage* image = LiveImage(image_id);
+  if (image == nullptr) return;
   Application->Dispatch([image, shift, x, y] { image->MouseMove(shift, x, y); });
 }
 
 void WebBackend::Click(int image_id) {
-  const int i = IndexOf(image_components_, image_id);
-  if (ended_ || i < 0 || images_[static_cast<std::size_t>(i)]->Image() == nullptr) return;
-  TImage* image = image_components_[static_cast<std::size_t>(i)];
+  TImage* image = LiveImage(image_id);
+  if (image == nullptr) return;
   Application->Dispatch([image] { image->Click(); });
+}
+
+TImage* WebBackend::LiveImage(int image_id) const {
+  const int i = IndexOf(images_, image_id);
+  if (ended_ || i < 0) return nullptr;
+  return images_[static_cast<std::size_t>(i)]->Image();
 }
 
 void WebBackend::PickMenuItem(int item_id) {
@@ -163,7 +165,6 @@ void WebBackend::FreeWindow() {
   labels_.clear();
   timers_.clear();
   menu_items_.clear();
-  image_components_.clear();
   delete Application->MainForm();
 }
 

@@ -46,13 +46,15 @@ class WebBackend final : public Backend {
 
  private:
   void BuildMenu(TForm& form);
-  void BuildControls(TForm& form);
+  void BuildControls(TForm& form, const std::string& window_color);
+  // The image the page's element id stands for; null once the program has
+  // ended or the image is gone.
+  TImage* LiveImage(int image_id) const;
 
   std::vector<std::unique_ptr<WebImageView>> images_;
   std::vector<std::unique_ptr<WebLabelView>> labels_;
   std::vector<std::unique_ptr<WebTimer>> timers_;
   std::vector<TMenuItem*> menu_items_;
-  std::vector<TImage*> image_components_;
   std::string caption_ = "Kestrune";
   bool ended_ = false;
 };

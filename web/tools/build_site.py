@@ -17,10 +17,10 @@ def main():
         sys.exit("usage: build_site.py <site dir> <sw.js.in> <name>=<file>...")
     site, template = sys.argv[1], sys.argv[2]
     entries = []
-    for spec in sys.argv[3:]:
-        name, _, path = spec.partition("=")
+    for argument in sys.argv[3:]:
+        name, _, path = argument.partition("=")
         if not name or not path:
-            sys.exit(f"build_site.py: error: \"{spec}\" is not <name>=<file>")
+            sys.exit(f"build_site.py: error: \"{argument}\" is not <name>=<file>")
         entries.append((name, path))
     # Built afresh each time, so nothing a former build left is served or cached.
     shutil.rmtree(site, ignore_errors=True)
