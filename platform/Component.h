@@ -60,4 +60,39 @@ class TComponent : public TObject {
   ComponentPeer* peer_ = nullptr;
 };
 
+// The usual shape of a peer: attached to one component of class C from its
+// construction, detached again when it is destroyed first, and told (through
+// ComponentGone) when the component goes first, after which component() is
+// null. Every back-end's views and timers derive from it, so attaching and
+// detaching is written once.
+class AttachedPeer : public ComponentPeer {
+ public:
+  AttachedPeer(const AttachedPeer&) = delete;
+  AttachedPeer& operator=(const AttachedPeer&) = delete;
+  ~AttachedPeer() override {
+    if (attached_ != nullptr && attached_->Peer() == this) attached_->SetPeer(nullptr);
+  }
+  void ComponentDestroyed() final {
+    attached_ = nullptr;
+    ComponentGone();
+  }
+
+ protected:
+  explicit AttachedPeer(TComponent& component) : attached_(&component) { component.SetPeer(this); }
+  TComponent* Attached() const { return attached_; }
+  // The component has been destroyed; the peer stops using it.
+  virtual void ComponentGone() {}
+
+ private:
+  TComponent* attached_;
+};
+
+template <typename C>
+class PeerOf : public AttachedPeer {
+ protected:
+  explicit PeerOf(C& component) : AttachedPeer(component) {}
+  // The component, or null once it has been destroyed.
+  C* component() const { return static_cast<C*>(Attached()); }
+};
+
 using TNotifyEvent = std::function<void(TObject* Sender)>;

@@ -25,6 +25,21 @@ void TLabel::SetCaption(const std::string& caption) {
   Changed();
 }
 
+std::vector<TMenuEntry> MenuEntries(const TMainMenu& menu) {
+  std::vector<TMenuEntry> entries;
+  for (TMenuItem* item : menu.Items()) {
+    if (item->Items().empty()) {
+      entries.push_back({TMenuEntry::Kind::Command, item, -1});
+      continue;
+    }
+    const int submenu = static_cast<int>(entries.size());
+    entries.push_back({TMenuEntry::Kind::Submenu, item, -1});
+    for (TMenuItem* sub : item->Items())
+      entries.push_back({sub->Caption == "-" ? TMenuEntry::Kind::Separator : TMenuEntry::Kind::Item, sub, submenu});
+  }
+  return entries;
+}
+
 void TTimer::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;

@@ -130,6 +130,23 @@ class TMainMenu : public TComponent {
   std::vector<TMenuItem*> items_;
 };
 
+// One entry of a menu bar, as every back-end shows it.
+struct TMenuEntry {
+  enum class Kind {
+    Command,    // on the bar, acts at once: a top item without items of its own
+    Submenu,    // on the bar, opens its items, which follow it
+    Item,       // in a submenu
+    Separator,  // in a submenu: an item captioned "-"
+  };
+  Kind kind;
+  TMenuItem* item;  // the item shown; for a separator, the "-" item
+  int submenu;      // for Item and Separator: the index of their Submenu entry; else -1
+};
+
+// The menu bar's entries in showing order, each submenu's straight after it.
+// Items below a submenu's items are not shown.
+std::vector<TMenuEntry> MenuEntries(const TMainMenu& menu);
+
 // Ticks every Interval milliseconds while enabled. Enabling it (or changing
 // Interval) restarts the count, so the next tick comes a whole Interval later.
 class TTimer : public TComponent {

@@ -12,29 +12,25 @@ namespace kestrune {
 
 // Follows one timer: when it ticks next, restarting the count whenever it is
 // enabled or its interval changes, as the real timer does.
-class HeadlessBackend::TimerPeer final : public ComponentPeer {
+class HeadlessBackend::TimerPeer final : public PeerOf<TTimer> {
  public:
-  TimerPeer(HeadlessBackend& backend, TTimer& timer) : backend_(backend), timer_(timer) { Changed(); }
-  ~TimerPeer() override {
-    if (!gone_ && timer_.Peer() == this) timer_.SetPeer(nullptr);
-  }
-  void ComponentDestroyed() override {
-    gone_ = true;
-    due_ = -1;
-  }
-  bool gone() const { return gone_; }
+  TimerPeer(HeadlessBackend& backend, TTimer& timer) : PeerOf<TTimer>(timer), backend_(backend) { Changed(); }
+  bool gone() const { return timer() == nullptr; }
   void Changed() override {
-    due_ = timer_.Enabled() && timer_.Interval() > 0 ? backend_.now_ + timer_.Interval() : -1;
+    due_ = timer() != nullptr && timer()->Enabled() && timer()->Interval() > 0 ? backend_.now_ + timer()->Interval()
+                                                                               : -1;
   }
-  TTimer& timer() { return timer_; }
+  // The timer followed; null once it has been destroyed.
+  TTimer* timer() const { return component(); }
   std::int64_t due() const { return due_; }
-  void Ticked() { due_ += timer_.Interval(); }
+  // Only while due() is not -1, so the timer is there.
+  void Ticked() { due_ += timer()->Interval(); }
 
  private:
+  void ComponentGone() override { due_ = -1; }
+
   HeadlessBackend& backend_;
-  TTimer& timer_;
   std::int64_t due_ = -1;
-  bool gone_ = false;
 };
 
 HeadlessBackend::HeadlessBackend() = default;
@@ -43,9 +39,8 @@ HeadlessBackend::~HeadlessBackend() = default;
 void HeadlessBackend::Track(TTimer& timer) {
   std::erase_if(timers_, [](const auto& t) { return t->gone(); });
   for (const auto& t : timers_)
-    if (&t->timer() == &timer) return;
+    if (t->timer() == &timer) return;
   timers_.push_back(std::make_unique<TimerPeer>(*this, timer));
-  timer.SetPeer(timers_.back().get());
 }
 
 void HeadlessBackend::Show(TForm& form) {
@@ -85,8 +80,8 @@ void HeadlessBackend::AdvanceTime(std::int64_t milliseconds) {
     if (next == nullptr) break;
     now_ = std::max(now_, next->due());
     next->Ticked();
-    TTimer& timer = next->timer();
-    Application->Dispatch([&timer] { timer.Tick(); });
+    TTimer* timer = next->timer();
+    Application->Dispatch([timer] { timer->Tick(); });
   }
   now_ = std::max(now_, target);
   advancing = false;
@@ -94,7 +89,7 @@ void HeadlessBackend::AdvanceTime(std::int64_t milliseconds) {
 
 std::int64_t HeadlessBackend::NextTick(const TTimer& timer) const {
   for (const auto& t : timers_)
-    if (!t->gone() && &t->timer() == &timer) return t->due();
+    if (t->timer() == &timer) return t->due();
   return -1;
 }
 

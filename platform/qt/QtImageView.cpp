@@ -43,17 +43,12 @@ QPoint PixelOf(const QMouseEvent& event) {
 
 }  // namespace
 
-QtImageView::QtImageView(TImage& image, QWidget* parent) : QWidget(parent), image_(&image) {
+QtImageView::QtImageView(TImage& image, QWidget* parent) : QWidget(parent), PeerOf<TImage>(image) {
   setGeometry(image.Left, image.Top, image.Width, image.Height);
   setVisible(image.Visible);
   // Moves come while the mouse is merely over us, not only while a button is held.
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
-  image.SetPeer(this);
-}
-
-QtImageView::~QtImageView() {
-  if (image_ != nullptr && image_->Peer() == this) image_->SetPeer(nullptr);
 }
 
 void QtImageView::Changed() {
@@ -61,16 +56,18 @@ void QtImageView::Changed() {
   // need not first paint the window's background underneath: a fill as
   // large as the frame, every frame. Before the first picture, or with a
   // smaller one, the background must show and is painted as usual.
-  const bool covers = image_ != nullptr && image_->Picture().HasBitmap() &&
-                      image_->Picture().Bitmap().Width() >= width() && image_->Picture().Bitmap().Height() >= height();
+  const TImage* image = component();
+  const bool covers = image != nullptr && image->Picture().HasBitmap() &&
+                      image->Picture().Bitmap().Width() >= width() && image->Picture().Bitmap().Height() >= height();
   if (testAttribute(Qt::WA_OpaquePaintEvent) != covers) setAttribute(Qt::WA_OpaquePaintEvent, covers);
   update();
 }
 
 void QtImageView::paintEvent(QPaintEvent* /*event*/) {
   // Before its first picture the image paints nothing, so the window's colour shows.
-  if (image_ == nullptr || !image_->Picture().HasBitmap()) return;
-  const Surface& pixels = image_->Picture().Bitmap().Pixels();
+  const TImage* image = component();
+  if (image == nullptr || !image->Picture().HasBitmap()) return;
+  const Surface& pixels = image->Picture().Bitmap().Pixels();
   if (pixels.IsEmpty()) return;
   // The surface's words already are RGB32: wrap them, no copy.
   static_assert(kestrune::drawing::kPixelOrder == kestrune::drawing::PixelOrder::kXrgb,
@@ -84,8 +81,8 @@ void QtImageView::paintEvent(QPaintEvent* /*event*/) {
 void QtImageView::mouseMoveEvent(QMouseEvent* event) {
   // While the left button pressed over us is held, Qt's implicit grab brings
   // moves from anywhere, outside our rectangle and negative included.
-  if (image_ == nullptr) return;
-  TImage* image = image_;
+  TImage* image = component();
+  if (image == nullptr) return;
   const TShiftState shift = ShiftStateOf(*event);
   const QPoint at = PixelOf(*event);
   Application->Dispatch([image, shift, at] { image->MouseMove(shift, at.x(), at.y()); });
@@ -99,8 +96,8 @@ void QtImageView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const bool was_pressed_here = left_pressed_here_;
   left_pressed_here_ = false;
-  if (!was_pressed_here || !rect().contains(PixelOf(*event)) || image_ == nullptr) return;
-  TImage* image = image_;
+  TImage* image = component();
+  if (!was_pressed_here || !rect().contains(PixelOf(*event)) || image == nullptr) return;
   Application->Dispatch([image] { image->Click(); });
 }
 

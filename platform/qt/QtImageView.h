@@ -9,19 +9,12 @@ class TImage;
 
 namespace kestrune::qt {
 
-class QtImageView final : public QWidget, public ComponentPeer {
+class QtImageView final : public QWidget, public PeerOf<TImage> {
  public:
   QtImageView(TImage& image, QWidget* parent);
-  ~QtImageView() override;
 
   // The image has a new picture: repaint.
   void Changed() override;
-  // The image is gone: no picture from now on, and no longer opaque, since an
-  // opaque widget that paints nothing leaves its last picture on the screen.
-  void ComponentDestroyed() override {
-    image_ = nullptr;
-    Changed();
-  }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -31,7 +24,10 @@ class QtImageView final : public QWidget, public ComponentPeer {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  TImage* image_;
+  // The image is gone: no picture from now on, and no longer opaque, since an
+  // opaque widget that paints nothing leaves its last picture on the screen.
+  void ComponentGone() override { Changed(); }
+
   // The left button went down over us and has not come up since: its release
   // over us is a click. The second press of a double click never sets it.
   bool left_pressed_here_ = false;

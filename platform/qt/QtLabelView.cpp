@@ -11,7 +11,7 @@ namespace kestrune::qt {
 
 QtLabelView::QtLabelView(TLabel& label, const QFont& font, const QColor& background, QWidget* parent)
     : QWidget(parent),
-      label_(&label),
+      PeerOf<TLabel>(label),
       background_(background),
       text_color_(ToQColor(label.Font.Color, Qt::black)),
       transparent_(label.Transparent),
@@ -22,15 +22,10 @@ QtLabelView::QtLabelView(TLabel& label, const QFont& font, const QColor& backgro
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setGeometry(label.Left, label.Top, label.Width, label.Height);
   setVisible(label.Visible);
-  label.SetPeer(this);
   Changed();
 }
 
-QtLabelView::~QtLabelView() {
-  if (label_ != nullptr && label_->Peer() == this) label_->SetPeer(nullptr);
-}
-
-QString QtLabelView::Text() const { return label_ == nullptr ? QString() : ToQString(label_->Caption()); }
+QString QtLabelView::Text() const { return component() == nullptr ? QString() : ToQString(component()->Caption()); }
 
 void QtLabelView::Changed() {
   if (auto_size_) {

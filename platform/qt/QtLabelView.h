@@ -11,24 +11,24 @@ class TLabel;
 
 namespace kestrune::qt {
 
-class QtLabelView final : public QWidget, public ComponentPeer {
+class QtLabelView final : public QWidget, public PeerOf<TLabel> {
  public:
-  // font and background are the label's own, or the window's where the label
-  // takes its parent's; they do not change at run time.
+  // font and background are the label's Font and Color as the layout reader
+  // resolved them; they do not change at run time.
   QtLabelView(TLabel& label, const QFont& font, const QColor& background, QWidget* parent);
-  ~QtLabelView() override;
 
   // A new caption: resize to it and repaint.
   void Changed() override;
-  void ComponentDestroyed() override { label_ = nullptr; }
+
+  // What the view paints with, for tests that read back what is shown.
+  QString Text() const;
+  const QColor& Background() const { return background_; }
+  const QColor& TextColor() const { return text_color_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QString Text() const;
-
-  TLabel* label_;
   QColor background_;
   QColor text_color_;
   bool transparent_;

@@ -6,33 +6,24 @@
 
 namespace kestrune::qt {
 
-QtTimer::QtTimer(TTimer& timer, QObject* parent) : QObject(parent), component_(&timer) {
+QtTimer::QtTimer(TTimer& timer, QObject* parent) : QObject(parent), PeerOf<TTimer>(timer) {
   // Qt's default coarse timer may be 5% late; the game's pace is 55 ms.
   timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-    if (component_ == nullptr) return;
-    TTimer* ticking = component_;
+    TTimer* ticking = component();
+    if (ticking == nullptr) return;
     Application->Dispatch([ticking] { ticking->Tick(); });
   });
-  timer.SetPeer(this);
   Changed();
-}
-
-QtTimer::~QtTimer() {
-  if (component_ != nullptr && component_->Peer() == this) component_->SetPeer(nullptr);
 }
 
 void QtTimer::Changed() {
   // Interval 0 means no ticks at all, not QTimer's "whenever idle".
-  if (component_ != nullptr && component_->Enabled() && component_->Interval() > 0)
-    timer_.start(component_->Interval());
+  const TTimer* timer = component();
+  if (timer != nullptr && timer->Enabled() && timer->Interval() > 0)
+    timer_.start(timer->Interval());
   else
     timer_.stop();
-}
-
-void QtTimer::ComponentDestroyed() {
-  component_ = nullptr;
-  timer_.stop();
 }
 
 }  // namespace kestrune::qt

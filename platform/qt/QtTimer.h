@@ -10,19 +10,21 @@ class TTimer;
 
 namespace kestrune::qt {
 
-class QtTimer final : public QObject, public ComponentPeer {
+class QtTimer final : public QObject, public PeerOf<TTimer> {
  public:
   QtTimer(TTimer& timer, QObject* parent);
-  ~QtTimer() override;
 
   // Enabled or Interval changed: restart the count from now, or stop.
   void Changed() override;
-  void ComponentDestroyed() override;
 
   void Stop() { timer_.stop(); }
+  // What runs now, for tests: whether it ticks, and how often.
+  bool IsRunning() const { return timer_.isActive(); }
+  int RunningInterval() const { return timer_.interval(); }
 
  private:
-  TTimer* component_;
+  void ComponentGone() override { timer_.stop(); }
+
   QTimer timer_;
 };
 

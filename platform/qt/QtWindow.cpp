@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <vector>
 
 #include "platform/Application.h"
 #include "platform/EmbeddedResource.h"
@@ -81,24 +82,28 @@ QtWindow::QtWindow(TForm& form, QWidget* parent) : QMainWindow(parent), form_(fo
 }
 
 void QtWindow::BuildMenu(const TMainMenu& menu) {
-  for (TMenuItem* item : menu.Items()) {
-    if (item->Items().empty()) {
-      // An item without a submenu acts at once from the bar itself.
-      AddMenuAction(menuBar(), item);
-      continue;
-    }
-    QMenu* submenu = menuBar()->addMenu(MenuText(item->Caption));
-    for (TMenuItem* sub : item->Items()) {
-      if (sub->Caption == "-")
-        submenu->addSeparator();
-      else
-        AddMenuAction(submenu, sub);
+  const std::vector<TMenuEntry> entries = MenuEntries(menu);
+  std::vector<QMenu*> submenus(entries.size(), nullptr);  // by the index of their Submenu entry
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const TMenuEntry& entry = entries[i];
+    switch (entry.kind) {
+      case TMenuEntry::Kind::Command:
+        AddMenuAction(menuBar(), entry.item);
+        break;
+      case TMenuEntry::Kind::Submenu:
+        submenus[i] = menuBar()->addMenu(MenuText(entry.item->Caption));
+        break;
+      case TMenuEntry::Kind::Item:
+        AddMenuAction(submenus[static_cast<std::size_t>(entry.submenu)], entry.item);
+        break;
+      case TMenuEntry::Kind::Separator:
+        submenus[static_cast<std::size_t>(entry.submenu)]->addSeparator();
+        break;
     }
   }
 }
 
 void QtWindow::BuildControls(QWidget* client) {
-  const QFont window_font = ToQFont(form_.Font);
   const QColor window_color = client->palette().color(QPalette::Window);
   QWidget* focus = nullptr;
   // Component order is stacking order: later controls lie on top.
@@ -106,10 +111,11 @@ void QtWindow::BuildControls(QWidget* client) {
     if (auto* image = dynamic_cast<TImage*>(component)) {
       new QtImageView(*image, client);
     } else if (auto* label = dynamic_cast<TLabel*>(component)) {
-      const QColor background = label->ParentColor ? window_color : ToQColor(label->Color, window_color);
-      new QtLabelView(*label, label->ParentFont ? window_font : ToQFont(label->Font), background, client);
+      // The layout reader has already given a label without its own font or
+      // colour the window's.
+      new QtLabelView(*label, ToQFont(label->Font), ToQColor(label->Color, window_color), client);
     } else if (auto* memo = dynamic_cast<TMemo*>(component)) {
-      QPlainTextEdit* edit = MakeMemo(*memo, memo->ParentFont ? window_font : ToQFont(memo->Font), window_color, client);
+      QPlainTextEdit* edit = MakeMemo(*memo, ToQFont(memo->Font), window_color, client);
       // The memo is the only control that takes the keyboard.
       if (focus == nullptr && memo->Visible) focus = edit;
     }

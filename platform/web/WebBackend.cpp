@@ -66,19 +66,22 @@ void WebBackend::Show(TForm& form) {
 }
 
 void WebBackend::BuildMenu(TForm& form) {
-  for (TMenuItem* item : form.Menu->Items()) {
-    const int id = static_cast<int>(menu_items_.size());
-    menu_items_.push_back(item);
-    // An item without a submenu acts at once from the bar itself.
-    page::AddMenuBarItem(id, item->Caption, !item->Items().empty());
-    for (TMenuItem* sub : item->Items()) {
-      if (sub->Caption == "-") {
-        page::AddSubmenuSeparator(id);
-        continue;
-      }
-      const int sub_id = static_cast<int>(menu_items_.size());
-      menu_items_.push_back(sub);
-      page::AddSubmenuItem(id, sub_id, sub->Caption);
+  // An entry's id is its index among the menu's entries.
+  menu_entries_ = MenuEntries(*form.Menu);
+  for (std::size_t i = 0; i < menu_entries_.size(); ++i) {
+    const TMenuEntry& entry = menu_entries_[i];
+    const int id = static_cast<int>(i);
+    switch (entry.kind) {
+      case TMenuEntry::Kind::Command:
+      case TMenuEntry::Kind::Submenu:
+        page::AddMenuBarItem(id, entry.item->Caption, entry.kind == TMenuEntry::Kind::Submenu);
+        break;
+      case TMenuEntry::Kind::Item:
+        page::AddSubmenuItem(entry.submenu, id, entry.item->Caption);
+        break;
+      case TMenuEntry::Kind::Separator:
+        page::AddSubmenuSeparator(entry.submenu);
+        break;
     }
   }
 }
@@ -92,19 +95,18 @@ void WebBackend::BuildControls(TForm& form, const std::string& window_color) {
       images_.push_back(std::make_unique<WebImageView>(*image, id));
       images_.back()->Changed();
     } else if (auto* label = dynamic_cast<TLabel*>(component)) {
-      const std::string background = label->Transparent ? "transparent"
-                                     : label->ParentColor ? window_color
-                                                          : CssColor(label->Color, window_color);
+      // The layout reader has already given a label without its own font or
+      // colour the window's.
+      const std::string background = label->Transparent ? "transparent" : CssColor(label->Color, window_color);
       const int id = static_cast<int>(labels_.size());
-      page::AddLabel(id, BoxOf(*label), StyleOf(label->ParentFont ? form.Font : label->Font, background),
-                     label->AutoSize);
+      page::AddLabel(id, BoxOf(*label), StyleOf(label->Font, background), label->AutoSize);
       labels_.push_back(std::make_unique<WebLabelView>(*label, id));
       labels_.back()->Changed();
     } else if (auto* memo = dynamic_cast<TMemo*>(component)) {
       std::string text;
       for (std::size_t i = 0; i < memo->Lines.size(); ++i) text += (i == 0 ? "" : "\n") + memo->Lines[i];
       page::AddMemo(0, BoxOf(*memo),
-                    StyleOf(memo->ParentFont ? form.Font : memo->Font, CssColor(memo->Color, window_color)),
+                    StyleOf(memo->Font, CssColor(memo->Color, window_color)),
                     memo->WordWrap, text);
     }
   }
@@ -146,9 +148,12 @@ TImage* WebBackend::LiveImage(int image_id) const {
 }
 
 void WebBackend::PickMenuItem(int item_id) {
-  const int i = IndexOf(menu_items_, item_id);
+  const int i = IndexOf(menu_entries_, item_id);
   if (ended_ || i < 0) return;
-  TMenuItem* item = menu_items_[static_cast<std::size_t>(i)];
+  const TMenuEntry& entry = menu_entries_[static_cast<std::size_t>(i)];
+  // A submenu's title and a separator are the page's own to handle.
+  if (entry.kind != TMenuEntry::Kind::Command && entry.kind != TMenuEntry::Kind::Item) return;
+  TMenuItem* item = entry.item;
   Application->Dispatch([item] { item->Click(); });
 }
 
@@ -164,7 +169,7 @@ void WebBackend::FreeWindow() {
   images_.clear();
   labels_.clear();
   timers_.clear();
-  menu_items_.clear();
+  menu_entries_.clear();
   delete Application->MainForm();
 }
 

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/Controls.h"
 #include "platform/drawing/Types.h"
 
-class TImage;
-class TMenuItem;
 
 namespace kestrune::web {
 
@@ -54,7 +53,7 @@ class WebBackend final : public Backend {
   std::vector<std::unique_ptr<WebImageView>> images_;
   std::vector<std::unique_ptr<WebLabelView>> labels_;
   std::vector<std::unique_ptr<WebTimer>> timers_;
-  std::vector<TMenuItem*> menu_items_;
+  std::vector<TMenuEntry> menu_entries_;  // by the ids the page knows them by
   std::string caption_ = "Kestrune";
   bool ended_ = false;
 };

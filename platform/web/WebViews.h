@@ -14,48 +14,42 @@ class TTimer;
 namespace kestrune::web {
 
 // An image as a canvas: each new picture is handed to the page at once.
-class WebImageView final : public ComponentPeer {
+class WebImageView final : public PeerOf<TImage> {
  public:
   WebImageView(TImage& image, int id);
-  ~WebImageView() override;
   void Changed() override;
-  void ComponentDestroyed() override { image_ = nullptr; }
-  TImage* Image() const { return image_; }
+  TImage* Image() const { return component(); }
 
  private:
-  TImage* image_;
   int id_;
 };
 
 // A label: its element shows each new caption and, sized to its text, grows
 // and shrinks with it.
-class WebLabelView final : public ComponentPeer {
+class WebLabelView final : public PeerOf<TLabel> {
  public:
   WebLabelView(TLabel& label, int id);
-  ~WebLabelView() override;
   void Changed() override;
-  void ComponentDestroyed() override { label_ = nullptr; }
 
  private:
-  TLabel* label_;
   int id_;
 };
 
 // A timer: the page's setTimeout, armed afresh whenever the timer is switched
 // on or its interval changes, and again after each tick while it stays on.
-class WebTimer final : public ComponentPeer {
+class WebTimer final : public PeerOf<TTimer> {
  public:
   WebTimer(TTimer& timer, int id);
   ~WebTimer() override;
   void Changed() override;
-  void ComponentDestroyed() override;
   // Called when the page's timeout for this timer has run out.
   void Due();
   // No more ticks, whatever the component says (the program has ended).
   void Stop();
 
  private:
-  TTimer* timer_;
+  void ComponentGone() override { Stop(); }
+
   int id_;
   // Counts Changed() calls, so Due() can see whether the tick itself re-armed
   // the timer (the game stops and restarts it around every frame).

@@ -1,0 +1,352 @@
+// The back-end contract: one table of cases that every back-end must honour,
+// run against the back-end this program is built with, through its probe
+// (BackendProbe.h says how a new back-end joins). The window comes from a
+// small layout of its own, read by the layout reader as the game's is, so a
+// label that takes the window's font is checked as every back-end draws it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BackendProbe.h"
+#include "app/LayoutReader.h"
+#include "platform/Application.h"
+
+namespace kestrune::contract {
+namespace {
+
+constexpr const char* kLayout = R"(
+object ContractWindow: TContractForm
+  Left = 24
+  Top = 32
+  BorderStyle = bsSingle
+  Caption = "Contract"
+  ClientWidth = 240
+  ClientHeight = 160
+  Color = clSilver
+  Font.Color = clNavy
+  Font.Height = -13
+  Font.Name = "DejaVu Sans"
+  Font.Style = [fsBold]
+  Menu = MainMenu1
+  object Image1: TImage
+    Left = 8
+    Top = 8
+    Width = 16
+    Height = 12
+  end
+  # A font and colours of its own.
+  object OwnFont: TLabel
+    Left = 120
+    Top = 8
+    Caption = "Own font"
+    Color = clLime
+    Font.Color = clPurple
+    Font.Height = -15
+    Font.Name = "DejaVu Serif"
+    Font.Style = []
+  end
+  # The window's font and colour.
+  object WindowFont: TLabel
+    Left = 120
+    Top = 40
+    Caption = "Window font"
+  end
+  # The window's font on a colour of its own.
+  object OwnColour: TLabel
+    Left = 120
+    Top = 72
+    Caption = "あと 50"
+    Color = clAqua
+  end
+  object Timer1: TTimer
+    Enabled = False
+    Interval = 40
+    OnTimer = Ticked
+  end
+  object MainMenu1: TMainMenu
+    object Game: TMenuItem
+      Caption = "Game"
+      object Start: TMenuItem
+        Caption = "Start"
+        OnClick = Picked
+      end
+      # Wired like an item, so a back-end that lets a separator act is caught.
+      object Line: TMenuItem
+        Caption = "-"
+        OnClick = Picked
+      end
+      object LoadAndGo: TMenuItem
+        Caption = "Load & Go"
+        OnClick = Picked
+      end
+    end
+    object Help: TMenuItem
+      Caption = "Help"
+      OnClick = Picked
+    end
+  end
+end
+)";
+
+// A window whose components are found by name, and whose handlers record
+// what reached them.
+class ContractForm : public TForm {
+ public:
+  using TForm::TForm;
+  std::string ClassName() const override { return "TContractForm"; }
+  bool BindField(const std::string& /*name*/, TComponent* /*component*/) override { return true; }
+  std::optional<TEventHandler> FindMethod(const std::string& name) override {
+    if (name == "Picked")
+      return TNotifyEvent([this](TObject* sender) { picked.push_back(dynamic_cast<TComponent&>(*sender).Name); });
+    if (name == "Ticked") return TNotifyEvent([this](TObject*) { ++ticks; });
+    return std::nullopt;
+  }
+
+  template <typename C>
+  C& Get(const std::string& name) {
+    auto* component = dynamic_cast<C*>(FindComponent(name));
+    if (component == nullptr) throw std::logic_error("the contract's layout has no " + name);
+    return *component;
+  }
+
+  std::vector<std::string> picked;  // names of the menu items whose OnClick ran
+  int ticks = 0;
+};
+
+// --- The table -----------------------------------------------------------------
+
+struct Contract {
+  BackendProbe& probe;
+  ContractForm& form;
+};
+
+struct ContractCase {
+  const char* name;
+  std::function<void(Contract&)> check;
+};
+
+void PrintTo(const ContractCase& c, std::ostream* out) { *out << c.name; }
+
+struct LabelExpected {
+  const char* label;
+  const char* text;
+  int left;
+  int top;
+  ShownFont font;
+  TColor text_color;
+  TColor background;
+};
+
+const ShownFont kWindowFont{"DejaVu Sans", 13, true};
+
+// A label as the layout describes it, before anything changes its caption.
+ContractCase ShowsLabel(const char* name, LabelExpected expected) {
+  return {name, [expected](Contract& c) {
+            TLabel& label = c.form.Get<TLabel>(expected.label);
+            label.SetCaption(expected.text);
+            const ShownLabel shown = c.probe.Label(label);
+            EXPECT_EQ(shown.text, expected.text);
+            EXPECT_EQ(shown.left, expected.left);
+            EXPECT_EQ(shown.top, expected.top);
+            EXPECT_EQ(shown.font, expected.font);
+            EXPECT_EQ(shown.text_color, expected.text_color);
+            EXPECT_EQ(shown.background, expected.background);
+          }};
+}
+
+// Lets time pass in steps of the timer's interval until it has ticked; a
+// generous limit, so a slow machine only waits longer.
+bool WaitForTick(Contract& c, int interval) {
+  const int before = c.form.ticks;
+  for (int i = 0; i < 200 && c.form.ticks == before; ++i) c.probe.LetTimePass(interval);
+  return c.form.ticks > before;
+}
+
+std::optional<std::size_t> EntryIndex(const std::vector<ShownMenuEntry>& menu, TMenuEntry::Kind kind,
+                                      const std::string& caption) {
+  for (std::size_t i = 0; i < menu.size(); ++i)
+    if (menu[i].kind == kind && menu[i].caption == caption) return i;
+  return std::nullopt;
+}
+
+ContractCase PickingRunsTheItem(const char* name, TMenuEntry::Kind kind, const char* caption, const char* item) {
+  return {name, [=](Contract& c) {
+            const auto index = EntryIndex(c.probe.Menu(), kind, caption);
+            ASSERT_TRUE(index.has_value()) << "no entry \"" << caption << "\"";
+            c.form.picked.clear();
+            c.probe.PickMenuEntry(*index);
+            EXPECT_EQ(c.form.picked, std::vector<std::string>{item});
+          }};
+}
+
+// A picture with a different colour in each quarter and a white diagonal, so
+// a flipped, shifted or recoloured copy differs.
+void DrawTestPattern(TBitmap& bitmap) {
+  Surface& s = bitmap.Pixels();
+  for (int y = 0; y < s.Height(); ++y)
+    for (int x = 0; x < s.Width(); ++x) {
+      const bool right = x >= s.Width() / 2, low = y >= s.Height() / 2;
+      const TColor quarter = right ? (low ? clYellow : clRed) : (low ? clBlue : RGB(12, 34, 56));
+      s.SetPixel(x, y, x == y ? clWhite : quarter);
+    }
+}
+
+using Kind = TMenuEntry::Kind;
+
+const ContractCase kCases[] = {
+    ShowsLabel("LabelWithItsOwnFontAndColours",
+               {"OwnFont", "Own font", 120, 8, {"DejaVu Serif", 15, false}, clPurple, clLime}),
+    ShowsLabel("LabelInTheWindowsFontAndColour", {"WindowFont", "Window font", 120, 40, kWindowFont, clNavy, clSilver}),
+    ShowsLabel("LabelInTheWindowsFontOnItsOwnColour", {"OwnColour", "あと 50", 120, 72, kWindowFont, clNavy, clAqua}),
+
+    {"ANewCaptionIsShown",
+     [](Contract& c) {
+       TLabel& label = c.form.Get<TLabel>("OwnColour");
+       for (const char* caption : {"Score 12345", "あと 7", "Score "}) {
+         label.SetCaption(caption);
+         EXPECT_EQ(c.probe.Label(label).text, caption);
+       }
+     }},
+
+    {"MenuShowsItsEntriesInOrder",
+     [](Contract& c) {
+       const std::vector<ShownMenuEntry> expected = {
+           {Kind::Submenu, "Game"}, {Kind::Item, "Start"}, {Kind::Separator, ""},
+           {Kind::Item, "Load & Go"}, {Kind::Command, "Help"}};
+       EXPECT_EQ(c.probe.Menu(), expected);
+     }},
+    PickingRunsTheItem("PickingASubmenuItemRunsIt", Kind::Item, "Start", "Start"),
+    PickingRunsTheItem("PickingAnItemWithAnAmpersandRunsIt", Kind::Item, "Load & Go", "LoadAndGo"),
+    PickingRunsTheItem("PickingACommandOnTheBarRunsIt", Kind::Command, "Help", "Help"),
+    {"ASeparatorDoesNothing",
+     [](Contract& c) {
+       const auto index = EntryIndex(c.probe.Menu(), Kind::Separator, "");
+       ASSERT_TRUE(index.has_value());
+       c.form.picked.clear();
+       c.probe.PickMenuEntry(*index);
+       EXPECT_EQ(c.form.picked, std::vector<std::string>{});
+     }},
+
+    {"TimerTicksAtItsIntervalOnlyWhileEnabled",
+     [](Contract& c) {
+       TTimer& timer = c.form.Get<TTimer>("Timer1");
+       EXPECT_FALSE(c.probe.Timer(timer).running) << "the layout creates it disabled";
+       timer.SetEnabled(true);
+       ASSERT_TRUE(c.probe.Timer(timer).running);
+       EXPECT_EQ(c.probe.Timer(timer).interval, 40);
+       EXPECT_TRUE(WaitForTick(c, 40)) << "no tick while enabled";
+       EXPECT_TRUE(WaitForTick(c, 40)) << "it ticked once, then stopped";
+
+       timer.SetInterval(25);
+       EXPECT_TRUE(c.probe.Timer(timer).running);
+       EXPECT_EQ(c.probe.Timer(timer).interval, 25);
+
+       timer.SetEnabled(false);
+       EXPECT_FALSE(c.probe.Timer(timer).running);
+       const int ticks = c.form.ticks;
+       c.probe.LetTimePass(200);
+       EXPECT_EQ(c.form.ticks, ticks) << "ticks while disabled";
+     }},
+    {"TimerWithIntervalZeroNeverTicks",
+     [](Contract& c) {
+       TTimer& timer = c.form.Get<TTimer>("Timer1");
+       timer.SetInterval(0);
+       timer.SetEnabled(true);
+       EXPECT_FALSE(c.probe.Timer(timer).running);
+       const int ticks = c.form.ticks;
+       c.probe.LetTimePass(100);
+       EXPECT_EQ(c.form.ticks, ticks);
+     }},
+
+    {"MessageBoxShowsItsTextAndAnswersOK",
+     [](Contract& c) {
+       const ShownMessageBox box = c.probe.RunMessageBox("ハイスコア更新！\nScore 1200", "Contract");
+       EXPECT_EQ(box.text, "ハイスコア更新！\nScore 1200");
+       EXPECT_EQ(box.caption, "Contract");
+       EXPECT_EQ(box.answer, IDOK);
+     }},
+
+    {"ImageShowsEachNewPicturePixelForPixel",
+     [](Contract& c) {
+       TImage& image = c.form.Get<TImage>("Image1");
+       TPicture picture;
+       picture.Bitmap().SetSize(image.Width, image.Height);
+       DrawTestPattern(picture.Bitmap());
+       image.SetPicture(picture);
+       std::vector<TColor> expected;
+       for (int y = 0; y < image.Height; ++y)
+         for (int x = 0; x < image.Width; ++x) expected.push_back(picture.Bitmap().Pixels().Pixel(x, y));
+       EXPECT_EQ(c.probe.ImagePixels(image), expected);
+
+       // The next picture replaces it whole.
+       picture.Bitmap().Pixels().SetPixel(3, 0, clFuchsia);
+       image.SetPicture(picture);
+       expected[3] = clFuchsia;
+       EXPECT_EQ(c.probe.ImagePixels(image), expected);
+     }},
+
+    {"HelpOpensBesideItsOwner",
+     [](Contract& c) {
+       const ShownHelp help = c.probe.OpenHelp(c.form);
+       EXPECT_TRUE(help.open);
+       if (help.help && help.owner) {
+         // Side by side, so the game stays in view while one reads.
+         EXPECT_TRUE(help.help->left >= help.owner->right() || help.help->right() <= help.owner->left)
+             << "help at " << help.help->left << ".." << help.help->right() << ", its owner at "
+             << help.owner->left << ".." << help.owner->right();
+       }
+     }},
+};
+
+// --- The suite -----------------------------------------------------------------
+
+class BackendContract : public ::testing::TestWithParam<ContractCase> {
+ protected:
+  static void SetUpTestSuite() {
+    if (probe_) return;
+    probe_ = MakeBackendProbe();
+    Application->SetFormLoader([](TForm& form) { LoadLayout(form, kLayout, "contract layout"); });
+    Application->CreateForm(form_);
+    probe_->Show(*form_);
+  }
+
+  void TearDown() override {
+    // Each case starts from the layout's timer: off, at its interval.
+    TTimer& timer = form_->Get<TTimer>("Timer1");
+    timer.SetEnabled(false);
+    timer.SetInterval(40);
+  }
+
+  // One window for the whole program, as a back-end shows one main window;
+  // the application frees it at exit.
+  static inline std::unique_ptr<BackendProbe> probe_;
+  static inline ContractForm* form_ = nullptr;
+};
+
+TEST_P(BackendContract, Honours) {
+  Contract contract{*probe_, *form_};
+  GetParam().check(contract);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BackendContract, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ContractCase>& row) { return std::string(row.param.name); });
+
+}  // namespace
+
+// How failures print what was shown.
+void PrintTo(const ShownFont& f, std::ostream* out) {
+  *out << "{" << f.family << ", " << f.pixels << " px" << (f.bold ? ", bold" : "") << "}";
+}
+void PrintTo(const ShownMenuEntry& e, std::ostream* out) {
+  static const char* const kinds[] = {"command", "submenu", "item", "separator"};
+  *out << kinds[static_cast<int>(e.kind)] << " \"" << e.caption << "\"";
+}
+
+}  // namespace kestrune::contract

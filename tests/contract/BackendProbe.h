@@ -1,0 +1,119 @@
+// What a back-end shows, read back from its own widgets or page elements, so
+// that one table of cases (BackendContract.cpp) can hold every back-end to the
+// same behaviour.
+//
+// A new back-end joins the contract in three steps:
+//   1. Write <Target>Probe.cpp in this folder: a BackendProbe that reads what
+//      the back-end shows (not what the components say: the headless probe is
+//      the one exception, as headless shows nothing), and MakeBackendProbe()
+//      returning it.
+//   2. Build BackendContract.cpp, the probe and the back-end into one test
+//      program (see CMakeLists.txt here; the web build's is in
+//      web/CMakeLists.txt, since it runs in the page).
+//   3. Register the program with ctest, its cases prefixed with the target's
+//      name, in the test command's presets.
+// Every case of the table then runs against the new back-end; none is written
+// for it alone.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/Controls.h"
+#include "platform/Form.h"
+
+namespace kestrune::contract {
+
+struct ShownFont {
+  std::string family;  // the first family the back-end asks for
+  int pixels = 0;      // character height in window pixels
+  bool bold = false;
+  friend bool operator==(const ShownFont&, const ShownFont&) = default;
+};
+
+struct ShownLabel {
+  std::string text;
+  int left = 0;  // window pixels in the client area
+  int top = 0;
+  ShownFont font;
+  TColor text_color = clBlack;  // plain RGB, never a system colour
+  TColor background = clBlack;
+};
+
+struct ShownMenuEntry {
+  TMenuEntry::Kind kind;
+  std::string caption;  // as a person reads it; empty for a separator
+  friend bool operator==(const ShownMenuEntry&, const ShownMenuEntry&) = default;
+};
+
+struct ShownTimer {
+  bool running = false;  // ticks will come
+  int interval = 0;      // milliseconds between them, while running
+};
+
+struct ShownMessageBox {
+  std::string text;
+  std::string caption;
+  int answer = 0;  // what MessageBox returned once the person pressed OK
+};
+
+struct ShownRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  int right() const { return left + width; }
+};
+
+struct ShownHelp {
+  bool open = false;
+  // The help window's and its owner's places on the screen (or page), where
+  // the back-end has windows; headless has none.
+  std::optional<ShownRect> help;
+  std::optional<ShownRect> owner;
+};
+
+class BackendProbe {
+ public:
+  virtual ~BackendProbe() = default;
+
+  // Shows form with the application's back-end; called once, before the rest.
+  virtual void Show(TForm& form) = 0;
+
+  virtual ShownLabel Label(const TLabel& label) = 0;
+
+  // The menu bar and its submenus in showing order, each submenu's entries
+  // straight after its title.
+  virtual std::vector<ShownMenuEntry> Menu() = 0;
+  // Picks the index-th entry of Menu() as a person would (a separator is
+  // there to be clicked too, and must do nothing).
+  virtual void PickMenuEntry(std::size_t index) = 0;
+
+  virtual ShownTimer Timer(const TTimer& timer) = 0;
+  // Lets about that many milliseconds pass, serving whatever falls due.
+  virtual void LetTimePass(int milliseconds) = 0;
+
+  // Calls Application->MessageBox(text, caption, MB_OK), reads the box while
+  // it is open and presses its OK.
+  virtual ShownMessageBox RunMessageBox(const std::string& text, const std::string& caption) = 0;
+
+  // The image's pixels as shown, row by row, as plain RGB.
+  virtual std::vector<TColor> ImagePixels(const TImage& image) = 0;
+
+  // Asks for help with owner as the main window, as Help does, on the help
+  // file this target ships, and reads back what opened.
+  virtual ShownHelp OpenHelp(TForm& owner) = 0;
+};
+
+// How test failures print what was shown.
+void PrintTo(const ShownFont& font, std::ostream* out);
+void PrintTo(const ShownMenuEntry& entry, std::ostream* out);
+
+// The probe of the back-end this test program is built with.
+std::unique_ptr<BackendProbe> MakeBackendProbe();
+
+}  // namespace kestrune::contract

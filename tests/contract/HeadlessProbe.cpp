@@ -1,0 +1,87 @@
+// The contract's probe for the headless back-end. Headless shows nothing, so
+// this probe reads the components themselves: it is the reference the other
+// back-ends are held to, and proves the table itself consistent.
+#include <cstdlib>
+
+#include "BackendProbe.h"
+#include "platform/Application.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace kestrune::contract {
+namespace {
+
+class HeadlessProbe final : public BackendProbe {
+ public:
+  void Show(TForm& form) override {
+    form_ = &form;
+    Headless().Show(form);
+  }
+
+  ShownLabel Label(const TLabel& label) override {
+    return {label.Caption(), label.Left, label.Top, {label.Font.Name, std::abs(label.Font.Height), label.Font.Bold},
+            label.Font.Color, label.Color};
+  }
+
+  std::vector<ShownMenuEntry> Menu() override {
+    std::vector<ShownMenuEntry> shown;
+    for (const TMenuEntry& entry : Entries())
+      shown.push_back({entry.kind, entry.kind == TMenuEntry::Kind::Separator ? "" : entry.item->Caption});
+    return shown;
+  }
+
+  void PickMenuEntry(std::size_t index) override {
+    const TMenuEntry entry = Entries().at(index);
+    // As a person can: a title opens its submenu, a separator is only a line.
+    if (entry.kind == TMenuEntry::Kind::Command || entry.kind == TMenuEntry::Kind::Item)
+      Application->Dispatch([&entry] { entry.item->Click(); });
+  }
+
+  ShownTimer Timer(const TTimer& timer) override {
+    const std::int64_t next = Headless().NextTick(timer);
+    if (next < 0) return {};
+    return {true, static_cast<int>(next - Headless().Now())};
+  }
+
+  void LetTimePass(int milliseconds) override { Headless().AdvanceTime(milliseconds); }
+
+  ShownMessageBox RunMessageBox(const std::string& text, const std::string& caption) override {
+    ShownMessageBox shown;
+    Headless().AnswerMessageBox = [&shown](const HeadlessBackend::MessageBoxCall& call) {
+      shown.text = call.text;
+      shown.caption = call.caption;
+      return IDOK;
+    };
+    shown.answer = Application->MessageBox(text, caption, MB_OK);
+    Headless().AnswerMessageBox = nullptr;
+    return shown;
+  }
+
+  std::vector<TColor> ImagePixels(const TImage& image) override {
+    std::vector<TColor> pixels;
+    const Surface& s = image.Picture().Bitmap().Pixels();
+    for (int y = 0; y < s.Height(); ++y)
+      for (int x = 0; x < s.Width(); ++x) pixels.push_back(s.Pixel(x, y));
+    return pixels;
+  }
+
+  ShownHelp OpenHelp(TForm& /*owner*/) override {
+    const std::size_t before = Headless().HelpShown().size();
+    Application->HelpFile = KESTRUNE_SOURCE_DIR "/app/kestrune.hlp";
+    Application->HelpCommand(HELP_CONTENTS, 0);
+    return {Headless().HelpShown().size() > before, std::nullopt, std::nullopt};
+  }
+
+ private:
+  std::vector<TMenuEntry> Entries() const { return MenuEntries(*form_->Menu); }
+
+  TForm* form_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<BackendProbe> MakeBackendProbe() {
+  Application->Initialize();
+  return std::make_unique<HeadlessProbe>();
+}
+
+}  // namespace kestrune::contract

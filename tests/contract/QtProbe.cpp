@@ -1,0 +1,155 @@
+// The contract's probe for the Qt back-end, on Qt's offscreen platform: reads
+// the widgets the back-end made for each component, and acts on them as a
+// person would (a menu action triggered, a message box's OK clicked).
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "BackendProbe.h"
+#include "platform/Application.h"
+#include "platform/qt/QtHelpWindow.h"
+#include "platform/qt/QtImageView.h"
+#include "platform/qt/QtLabelView.h"
+#include "platform/qt/QtTimer.h"
+#include "platform/qt/QtWindow.h"
+
+namespace kestrune::contract {
+namespace {
+
+TColor ToTColor(const QColor& c) {
+  return RGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+             static_cast<std::uint8_t>(c.blue()));
+}
+
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+template <typename View, typename Component>
+View& ViewOf(const Component& component) {
+  auto* view = dynamic_cast<View*>(component.Peer());
+  if (view == nullptr) throw std::logic_error("the Qt back-end made no view for " + component.Name);
+  return *view;
+}
+
+template <typename W>
+W* TopLevel() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* found = dynamic_cast<W*>(widget); found != nullptr && found->isVisible()) return found;
+  return nullptr;
+}
+
+ShownRect RectOf(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
+
+class QtProbe final : public BackendProbe {
+ public:
+  void Show(TForm& form) override {
+    Application->Backend().Show(form);
+    window_ = TopLevel<qt::QtWindow>();
+    if (window_ == nullptr) throw std::logic_error("the Qt back-end showed no window");
+    if (!QTest::qWaitForWindowExposed(window_)) throw std::logic_error("the window was never exposed");
+  }
+
+  ShownLabel Label(const TLabel& label) override {
+    const auto& view = ViewOf<qt::QtLabelView>(label);
+    const QFont font = view.font();
+    return {Utf8(view.Text()),
+            view.x(),
+            view.y(),
+            {Utf8(font.families().value(0)), font.pixelSize(), font.bold()},
+            ToTColor(view.TextColor()),
+            ToTColor(view.Background())};
+  }
+
+  std::vector<ShownMenuEntry> Menu() override {
+    std::vector<ShownMenuEntry> shown;
+    for (QAction* action : Actions()) {
+      const bool on_bar = window_->menuBar()->actions().contains(action);
+      TMenuEntry::Kind kind = TMenuEntry::Kind::Item;
+      if (on_bar)
+        kind = action->menu() != nullptr ? TMenuEntry::Kind::Submenu : TMenuEntry::Kind::Command;
+      else if (action->isSeparator())
+        kind = TMenuEntry::Kind::Separator;
+      // iconText is the caption as the menu shows it, "&&" read as "&".
+      shown.push_back({kind, action->isSeparator() ? "" : Utf8(action->iconText())});
+    }
+    return shown;
+  }
+
+  void PickMenuEntry(std::size_t index) override {
+    QAction* action = Actions().at(index);
+    if (action->menu() != nullptr) return;  // a title opens its menu and nothing else
+    action->trigger();
+  }
+
+  ShownTimer Timer(const TTimer& timer) override {
+    const auto& peer = ViewOf<qt::QtTimer>(timer);
+    if (!peer.IsRunning()) return {};
+    return {true, peer.RunningInterval()};
+  }
+
+  void LetTimePass(int milliseconds) override { QTest::qWait(milliseconds); }
+
+  ShownMessageBox RunMessageBox(const std::string& text, const std::string& caption) override {
+    ShownMessageBox shown;
+    // Reads and answers the box once it is open, from inside its own loop.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      answer.stop();
+      shown.text = Utf8(box->text());
+      shown.caption = Utf8(box->windowTitle());
+      box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(10);
+    shown.answer = Application->MessageBox(text, caption, MB_OK);
+    return shown;
+  }
+
+  std::vector<TColor> ImagePixels(const TImage& image) override {
+    auto& view = ViewOf<qt::QtImageView>(image);
+    const QImage shown = view.grab().toImage();
+    std::vector<TColor> pixels;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) pixels.push_back(ToTColor(shown.pixelColor(x, y)));
+    return pixels;
+  }
+
+  ShownHelp OpenHelp(TForm& /*owner*/) override {
+    Application->HelpFile = KESTRUNE_SOURCE_DIR "/app/kestrune.hlp";
+    Application->HelpCommand(HELP_CONTENTS, 0);
+    auto* help = TopLevel<qt::QtHelpWindow>();
+    if (help == nullptr) return {};
+    return {true, RectOf(help->frameGeometry()), RectOf(window_->frameGeometry())};
+  }
+
+ private:
+  // The bar's actions, each submenu's straight after its title.
+  QList<QAction*> Actions() const {
+    QList<QAction*> all;
+    for (QAction* action : window_->menuBar()->actions()) {
+      all << action;
+      if (action->menu() != nullptr) all << action->menu()->actions();
+    }
+    return all;
+  }
+
+  qt::QtWindow* window_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<BackendProbe> MakeBackendProbe() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  Application->Initialize();
+  return std::make_unique<QtProbe>();
+}
+
+}  // namespace kestrune::contract
