@@ -1,0 +1,332 @@
+// The contract's probe for the web back-end, and the program that runs the
+// table in the page (tests/web/test_contract.py opens it): reads the elements
+// the page made for each component, and acts on them as a person would (a menu
+// entry clicked, a message box's OK pressed).
+//
+// The program holds the page's one thread while the table runs, so the page's
+// timeouts cannot fire meanwhile: LetTimePass fires each armed timer whose
+// interval has passed, by the entry point the page's timeout calls.
+#include <emscripten/emscripten.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "BackendProbe.h"
+#include "platform/Application.h"
+
+namespace kestrune::contract {
+namespace {
+
+// clang-format off
+EM_JS(void, js_install_contract_hooks, (), {
+  // What the program last armed each timer with: its interval, or 0 for off.
+  const armed = new Map();
+  const armTimer = KestrunePage.armTimer;
+  KestrunePage.armTimer = function(id, interval) {
+    armed.set(id, interval);
+    return armTimer.apply(this, arguments);
+  };
+  window.kestruneContract = {done: false, results: [], armed};
+});
+
+// The scale of the window: the page draws every window pixel as --s CSS pixels.
+EM_JS(double, js_scale, (), {
+  return parseFloat(document.querySelector('.window').style.getPropertyValue('--s')) || 1;
+});
+
+// Each string goes into the program's buffer; the length in bytes comes back,
+// so ReadString can ask again with room enough.
+EM_JS(int, js_label_string, (int index, int what, char* buffer, int capacity), {
+  const label = document.querySelectorAll('.client .label')[index];
+  if (!label) return -1;
+  const style = getComputedStyle(label);
+  const text = [label.textContent, style.color, style.backgroundColor, style.fontFamily][what];
+  stringToUTF8(text, buffer, capacity);
+  return lengthBytesUTF8(text);
+});
+
+EM_JS(double, js_label_number, (int index, int what), {
+  const label = document.querySelectorAll('.client .label')[index];
+  if (!label) return NaN;
+  const style = getComputedStyle(label);
+  return parseFloat([style.left, style.top, style.fontSize, style.fontWeight][what]);
+});
+
+// The menu's entries in showing order: a title (with or without a submenu)
+// and the entries of its submenu after it.
+EM_JS(int, js_menu, (char* buffer, int capacity), {
+  const lines = [];
+  for (const title of document.querySelectorAll('.menubar .menu-title')) {
+    const popup = title.querySelector('.menu-popup');
+    lines.push((popup ? 'S' : 'C') + '\t' + title.firstChild.textContent);
+    if (!popup) continue;
+    for (const entry of popup.children)
+      lines.push(entry.classList.contains('menu-separator') ? '-\t' : 'I\t' + entry.textContent);
+  }
+  const text = lines.join('\n');
+  stringToUTF8(text, buffer, capacity);
+  return lengthBytesUTF8(text);
+});
+
+EM_JS(void, js_pick_menu, (int index), {
+  const entries = [];
+  for (const title of document.querySelectorAll('.menubar .menu-title')) {
+    entries.push(title);
+    const popup = title.querySelector('.menu-popup');
+    if (popup) entries.push(...popup.children);
+  }
+  entries[index].click();
+});
+
+EM_JS(int, js_armed_interval, (int id), {
+  const interval = window.kestruneContract.armed.get(id);
+  return interval === undefined ? -1 : interval;
+});
+
+EM_JS(void, js_timer_due, (int id), {
+  Module._kestrune_web_timer(id);
+});
+
+// Reads the next message box once it is open and presses its OK.
+EM_JS(void, js_answer_next_box, (), {
+  const contract = window.kestruneContract;
+  contract.box = null;
+  const poll = setInterval(() => {
+    const box = document.querySelector('dialog.box[open]');
+    if (!box) return;
+    clearInterval(poll);
+    contract.box = {text: box.querySelector('.box-text').textContent,
+                    caption: box.querySelector('.box-title').textContent};
+    box.querySelector('.box-ok').click();
+  }, 10);
+});
+
+EM_JS(int, js_box_string, (int what, char* buffer, int capacity), {
+  const box = window.kestruneContract.box;
+  const text = box ? [box.text, box.caption][what] : '';
+  stringToUTF8(text, buffer, capacity);
+  return lengthBytesUTF8(text);
+});
+
+// Copies the canvas's RGBA bytes into the program's buffer; returns how many.
+EM_JS(int, js_canvas_pixels, (int index, std::uint8_t* buffer, int capacity), {
+  const canvas = document.querySelectorAll('.client canvas.image')[index];
+  if (!canvas) return -1;
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  if (data.length > capacity) return -1;
+  HEAPU8.set(data, buffer);
+  return data.length;
+});
+
+// A rectangle's side: what 0 to 3 for left, top, width, height; of the help
+// panel (which 0) or the window (which 1). NaN when it is not shown.
+EM_JS(double, js_rect, (int which, int what), {
+  const element = document.querySelector(which === 0 ? '.help' : '.window');
+  if (!element || element.hidden) return NaN;
+  const r = element.getBoundingClientRect();
+  return [r.left, r.top, r.width, r.height][what];
+});
+
+EM_JS(void, js_publish_results, (const char* json), {
+  window.kestruneContract.results = JSON.parse(UTF8ToString(json));
+  window.kestruneContract.done = true;
+});
+// clang-format on
+
+// Installed before main runs, so the window's first timer is recorded.
+const bool g_installed = [] {
+  js_install_contract_hooks();
+  return true;
+}();
+
+template <typename Read>
+std::string ReadString(Read read) {
+  std::string text(256, '\0');
+  int length = read(text.data(), static_cast<int>(text.size()));
+  if (length >= static_cast<int>(text.size())) {
+    text.assign(static_cast<std::size_t>(length) + 1, '\0');
+    length = read(text.data(), static_cast<int>(text.size()));
+  }
+  text.resize(length < 0 ? 0 : static_cast<std::size_t>(length));
+  return text;
+}
+
+TColor ParseCssColor(const std::string& css) {
+  int r = 0, g = 0, b = 0;
+  if (std::sscanf(css.c_str(), "rgb(%d, %d, %d)", &r, &g, &b) != 3 &&
+      std::sscanf(css.c_str(), "rgba(%d, %d, %d", &r, &g, &b) != 3)
+    ADD_FAILURE() << "not a CSS colour: " << css;
+  return RGB(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b));
+}
+
+// The first family of a CSS font-family list, without its quotes.
+std::string FirstFamily(const std::string& families) {
+  std::string first = families.substr(0, families.find(','));
+  if (first.size() >= 2 && first.front() == '"' && first.back() == '"') first = first.substr(1, first.size() - 2);
+  return first;
+}
+
+// Its place among the form's components of its class: the id the back-end
+// gave the page's element for it.
+template <typename C>
+int IndexAmong(const TForm& form, const C& component) {
+  int index = 0;
+  for (const TComponent* c : form.Components()) {
+    if (c == &component) return index;
+    if (dynamic_cast<const C*>(c) != nullptr) ++index;
+  }
+  return -1;
+}
+
+class WebProbe final : public BackendProbe {
+ public:
+  void Show(TForm& form) override {
+    form_ = &form;
+    Application->Backend().Show(form);
+  }
+
+  ShownLabel Label(const TLabel& label) override {
+    const int i = IndexAmong(*form_, label);
+    const auto text = [i](int what) {
+      return ReadString([i, what](char* buffer, int capacity) { return js_label_string(i, what, buffer, capacity); });
+    };
+    const double scale = js_scale();
+    const auto pixels = [i, scale](int what) { return static_cast<int>(std::lround(js_label_number(i, what) / scale)); };
+    return {text(0),
+            pixels(0),
+            pixels(1),
+            {FirstFamily(text(3)), pixels(2), js_label_number(i, 3) >= 600},
+            ParseCssColor(text(1)),
+            ParseCssColor(text(2))};
+  }
+
+  std::vector<ShownMenuEntry> Menu() override {
+    const std::string text = ReadString([](char* buffer, int capacity) { return js_menu(buffer, capacity); });
+    std::vector<ShownMenuEntry> shown;
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(start, end - start);
+      start = end + 1;
+      const char kind = line.empty() ? '?' : line[0];
+      const std::string caption = line.size() > 2 ? line.substr(2) : "";
+      switch (kind) {
+        case 'C': shown.push_back({TMenuEntry::Kind::Command, caption}); break;
+        case 'S': shown.push_back({TMenuEntry::Kind::Submenu, caption}); break;
+        case 'I': shown.push_back({TMenuEntry::Kind::Item, caption}); break;
+        default: shown.push_back({TMenuEntry::Kind::Separator, ""}); break;
+      }
+    }
+    return shown;
+  }
+
+  void PickMenuEntry(std::size_t index) override { js_pick_menu(static_cast<int>(index)); }
+
+  ShownTimer Timer(const TTimer& timer) override {
+    const int interval = js_armed_interval(IndexAmong(*form_, timer));
+    if (interval <= 0) return {};
+    return {true, interval};
+  }
+
+  void LetTimePass(int milliseconds) override {
+    for (const TComponent* c : form_->Components()) {
+      const auto* timer = dynamic_cast<const TTimer*>(c);
+      if (timer == nullptr) continue;
+      const int id = IndexAmong(*form_, *timer);
+      const int interval = js_armed_interval(id);
+      if (interval > 0 && interval <= milliseconds) js_timer_due(id);
+    }
+  }
+
+  ShownMessageBox RunMessageBox(const std::string& text, const std::string& caption) override {
+    js_answer_next_box();
+    ShownMessageBox shown;
+    shown.answer = Application->MessageBox(text, caption, MB_OK);
+    shown.text = ReadString([](char* buffer, int capacity) { return js_box_string(0, buffer, capacity); });
+    shown.caption = ReadString([](char* buffer, int capacity) { return js_box_string(1, buffer, capacity); });
+    return shown;
+  }
+
+  std::vector<TColor> ImagePixels(const TImage& image) override {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height) * 4);
+    const int bytes = js_canvas_pixels(IndexAmong(*form_, image), rgba.data(), static_cast<int>(rgba.size()));
+    std::vector<TColor> pixels;
+    for (int i = 0; i + 3 < bytes; i += 4) {
+      const auto at = static_cast<std::size_t>(i);
+      pixels.push_back(RGB(rgba[at], rgba[at + 1], rgba[at + 2]));
+    }
+    return pixels;
+  }
+
+  ShownHelp OpenHelp(TForm& /*owner*/) override {
+    // The page serves the help it was built with, by the file's name.
+    Application->HelpFile = "kestrune.hlp";
+    Application->HelpCommand(HELP_CONTENTS, 0);
+    const auto rect = [](int which) -> std::optional<ShownRect> {
+      if (std::isnan(js_rect(which, 0))) return std::nullopt;
+      const auto side = [which](int what) { return static_cast<int>(std::lround(js_rect(which, what))); };
+      return ShownRect{side(0), side(1), side(2), side(3)};
+    };
+    const std::optional<ShownRect> help = rect(0);
+    return {help.has_value(), help, rect(1)};
+  }
+
+ private:
+  TForm* form_ = nullptr;
+};
+
+// Each case's name, outcome and failure messages, for the browser test.
+class ResultsForThePage final : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const ::testing::TestInfo& /*info*/) override { message_.clear(); }
+  void OnTestPartResult(const ::testing::TestPartResult& result) override {
+    if (result.failed()) message_ += std::string(result.file_name() ? result.file_name() : "") + ":" +
+                                     std::to_string(result.line_number()) + ": " + result.summary() + "\n";
+  }
+  void OnTestEnd(const ::testing::TestInfo& info) override {
+    json_ += std::string(json_.size() > 1 ? "," : "") + "{\"name\":" + Quoted(info.name()) +
+             ",\"passed\":" + (info.result()->Passed() ? "true" : "false") + ",\"message\":" + Quoted(message_) + "}";
+  }
+  void OnTestProgramEnd(const ::testing::UnitTest& /*test*/) override { js_publish_results((json_ + "]").c_str()); }
+
+ private:
+  static std::string Quoted(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+      if (c == '"' || c == '\\') {
+        quoted += '\\';
+        quoted += c;
+      } else if (static_cast<unsigned char>(c) < 0x20) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04x", c);
+        quoted += escape;
+      } else {
+        quoted += c;
+      }
+    }
+    return quoted + "\"";
+  }
+
+  std::string json_ = "[";
+  std::string message_;
+};
+
+}  // namespace
+
+std::unique_ptr<BackendProbe> MakeBackendProbe() {
+  Application->Initialize();
+  return std::make_unique<WebProbe>();
+}
+
+}  // namespace kestrune::contract
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new kestrune::contract::ResultsForThePage);
+  return RUN_ALL_TESTS() == 0 ? 0 : 1;
+}
