@@ -35,13 +35,13 @@ EM_JS(void, js_install_contract_hooks, (), {
 
 // The scale of the window: the page draws every window pixel as --s CSS pixels.
 EM_JS(double, js_scale, (), {
-  return parseFloat(document.querySelector('.window').style.getPropertyValue('--s')) || 1;
+  return parseFloat(document.querySelector(".window").style.getPropertyValue("--s")) || 1;
 });
 
 // Each string goes into the program's buffer; the length in bytes comes back,
 // so ReadString can ask again with room enough.
 EM_JS(int, js_label_string, (int index, int what, char* buffer, int capacity), {
-  const label = document.querySelectorAll('.client .label')[index];
+  const label = document.querySelectorAll(".client .label")[index];
   if (!label) return -1;
   const style = getComputedStyle(label);
   const text = [label.textContent, style.color, style.backgroundColor, style.fontFamily][what];
@@ -50,7 +50,7 @@ EM_JS(int, js_label_string, (int index, int what, char* buffer, int capacity), {
 });
 
 EM_JS(double, js_label_number, (int index, int what), {
-  const label = document.querySelectorAll('.client .label')[index];
+  const label = document.querySelectorAll(".client .label")[index];
   if (!label) return NaN;
   const style = getComputedStyle(label);
   return parseFloat([style.left, style.top, style.fontSize, style.fontWeight][what]);
@@ -60,23 +60,23 @@ EM_JS(double, js_label_number, (int index, int what), {
 // and the entries of its submenu after it.
 EM_JS(int, js_menu, (char* buffer, int capacity), {
   const lines = [];
-  for (const title of document.querySelectorAll('.menubar .menu-title')) {
-    const popup = title.querySelector('.menu-popup');
-    lines.push((popup ? 'S' : 'C') + '\t' + title.firstChild.textContent);
+  for (const title of document.querySelectorAll(".menubar .menu-title")) {
+    const popup = title.querySelector(".menu-popup");
+    lines.push((popup ? "S" : "C") + "\t" + title.firstChild.textContent);
     if (!popup) continue;
     for (const entry of popup.children)
-      lines.push(entry.classList.contains('menu-separator') ? '-\t' : 'I\t' + entry.textContent);
+      lines.push(entry.classList.contains("menu-separator") ? "-\t" : "I\t" + entry.textContent);
   }
-  const text = lines.join('\n');
+  const text = lines.join("\n");
   stringToUTF8(text, buffer, capacity);
   return lengthBytesUTF8(text);
 });
 
 EM_JS(void, js_pick_menu, (int index), {
   const entries = [];
-  for (const title of document.querySelectorAll('.menubar .menu-title')) {
+  for (const title of document.querySelectorAll(".menubar .menu-title")) {
     entries.push(title);
-    const popup = title.querySelector('.menu-popup');
+    const popup = title.querySelector(".menu-popup");
     if (popup) entries.push(...popup.children);
   }
   entries[index].click();
@@ -96,27 +96,27 @@ EM_JS(void, js_answer_next_box, (), {
   const contract = window.kestruneContract;
   contract.box = null;
   const poll = setInterval(() => {
-    const box = document.querySelector('dialog.box[open]');
+    const box = document.querySelector("dialog.box[open]");
     if (!box) return;
     clearInterval(poll);
-    contract.box = {text: box.querySelector('.box-text').textContent,
-                    caption: box.querySelector('.box-title').textContent};
-    box.querySelector('.box-ok').click();
+    contract.box = {text: box.querySelector(".box-text").textContent,
+                    caption: box.querySelector(".box-title").textContent};
+    box.querySelector(".box-ok").click();
   }, 10);
 });
 
 EM_JS(int, js_box_string, (int what, char* buffer, int capacity), {
   const box = window.kestruneContract.box;
-  const text = box ? [box.text, box.caption][what] : '';
+  const text = box ? [box.text, box.caption][what] : "";
   stringToUTF8(text, buffer, capacity);
   return lengthBytesUTF8(text);
 });
 
 // Copies the canvas's RGBA bytes into the program's buffer; returns how many.
 EM_JS(int, js_canvas_pixels, (int index, std::uint8_t* buffer, int capacity), {
-  const canvas = document.querySelectorAll('.client canvas.image')[index];
+  const canvas = document.querySelectorAll(".client canvas.image")[index];
   if (!canvas) return -1;
-  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
   if (data.length > capacity) return -1;
   HEAPU8.set(data, buffer);
   return data.length;
@@ -125,7 +125,7 @@ EM_JS(int, js_canvas_pixels, (int index, std::uint8_t* buffer, int capacity), {
 // A rectangle's side: what 0 to 3 for left, top, width, height; of the help
 // panel (which 0) or the window (which 1). NaN when it is not shown.
 EM_JS(double, js_rect, (int which, int what), {
-  const element = document.querySelector(which === 0 ? '.help' : '.window');
+  const element = document.querySelector(which === 0 ? ".help" : ".window");
   if (!element || element.hidden) return NaN;
   const r = element.getBoundingClientRect();
   return [r.left, r.top, r.width, r.height][what];
