@@ -2,12 +2,10 @@
 served on loopback, Debian's headless Chromium driven by Selenium, and the
 page's window and playfield as the tests see them."""
 import base64
-import functools
-import http.server
 import json
 import os
 import shutil
-import socketserver
+import sys
 import tempfile
 import threading
 import time
@@ -18,6 +16,9 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "web", "tools"))
+from serve_site import SiteHandler, make_server  # noqa: E402 (found through the path above)
 
 CHROMIUM = "/usr/lib/chromium/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
@@ -38,8 +39,10 @@ def artifacts_dir():
     return path
 
 
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
-    # Nothing may be cached by the HTTP cache: only the service worker keeps files.
+class _QuietHandler(SiteHandler):
+    """The players' server (web.sh's), with nothing cached by the HTTP cache:
+    only the service worker keeps files."""
+
     def end_headers(self):
         self.send_header("Cache-Control", "no-store")
         super().end_headers()
@@ -51,10 +54,8 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 class SiteServer:
     """The site on http://127.0.0.1:<free port>/, in a thread, until stop()."""
 
-    def __init__(self, directory):
-        handler = functools.partial(_QuietHandler, directory=directory)
-        self.httpd = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
-        self.httpd.daemon_threads = True
+    def __init__(self, directory, handler=_QuietHandler):
+        self.httpd = make_server(directory, handler=handler)
         self.httpd.requests = []
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()

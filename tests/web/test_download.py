@@ -1,0 +1,112 @@
+"""What a player downloads, counted by the server in bytes sent on the wire
+(headers included), through the server web.sh runs: the first visit, the
+service worker's own fetches included, stays small because the text and the
+wasm go out compressed; the second visit comes from the worker's cache, and
+only the worker's own update check reaches the server."""
+import json
+import sys
+import time
+import unittest
+
+from browser import Browser, SiteServer, site_dir
+from serve_site import SiteHandler
+
+FIRST_VISIT_LIMIT = 230_000
+# The worker's update check: sw.js compressed, or a Not Modified, with headers.
+SECOND_VISIT_LIMIT = 2_000
+
+
+class _CountingWriter:
+    def __init__(self, out):
+        self.out = out
+        self.count = 0
+
+    def write(self, data):
+        self.count += len(data)
+        return self.out.write(data)
+
+    def __getattr__(self, name):
+        return getattr(self.out, name)
+
+
+class _CountingHandler(SiteHandler):
+    """Exactly web.sh's server, counting what each response puts on the wire."""
+
+    def setup(self):
+        super().setup()
+        self.wfile = _CountingWriter(self.wfile)
+
+    def finish(self):
+        super().finish()
+        self.server.sent.append((getattr(self, "path", "?"), getattr(self, "content_encoding", None),
+                                 self.wfile.count))
+
+    def log_message(self, format, *args):  # noqa: A002 (the base class's name)
+        pass
+
+
+class DownloadTest(unittest.TestCase):
+    def setUp(self):
+        self.server = SiteServer(site_dir("KESTRUNE_WEB_SITE"), handler=_CountingHandler)
+        self.server.httpd.sent = []
+        self.b = Browser()
+
+    def tearDown(self):
+        self.b.quit()
+        self.server.stop()
+
+    def settled_responses(self):
+        """The responses since the last call, once the server has been quiet a while."""
+        sent = self.server.httpd.sent
+        seen, quiet_since, deadline = -1, time.monotonic(), time.monotonic() + 30
+        while time.monotonic() - quiet_since < 2 and time.monotonic() < deadline:
+            if len(sent) != seen:
+                seen, quiet_since = len(sent), time.monotonic()
+            time.sleep(0.1)
+        taken = sent[:]
+        del sent[:len(taken)]
+        return taken
+
+    def page_responses(self):
+        """The page's own responses as the browser's network log saw them:
+        {path: Content-Encoding}."""
+        encodings = {}
+        for entry in self.b.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] != "Network.responseReceived":
+                continue
+            response = message["params"]["response"]
+            if response["url"].startswith(self.server.origin):
+                headers = {k.lower(): v for k, v in response["headers"].items()}
+                encodings[response["url"][len(self.server.origin):]] = headers.get("content-encoding")
+        return encodings
+
+    def test_first_visit_is_small_and_the_second_only_checks_the_worker(self):
+        origin = self.server.origin
+        self.b.open(origin + "/")
+        self.b.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]());")
+        first = self.settled_responses()
+        first_bytes = sum(count for _, _, count in first)
+        paths = {path for path, _, _ in first}
+        # Everything the page and its worker need went out, and once each.
+        for needed in ("/", "/kestrune.wasm", "/kestrune.js", "/page.js", "/sw.js", "/fonts/KestruneGothic.woff2"):
+            self.assertIn(needed, paths)
+        self.assertLessEqual(first_bytes, FIRST_VISIT_LIMIT, sorted(first))
+        # The browser took the compressed wasm and script, and said so.
+        encodings = self.page_responses()
+        for path in ("/kestrune.wasm", "/kestrune.js", "/page.js"):
+            self.assertEqual(encodings.get(path), "br", path)
+
+        self.b.open(origin + "/")
+        self.assertTrue(self.b.js("return navigator.serviceWorker.controller !== null;"))
+        second = self.settled_responses()
+        second_bytes = sum(count for _, _, count in second)
+        self.assertEqual({path for path, _, _ in second} - {"/sw.js"}, set(), second)
+        self.assertLessEqual(second_bytes, SECOND_VISIT_LIMIT, second)
+
+        print(f"\nfirst visit: {first_bytes} bytes in {len(first)} responses; "
+              f"second visit: {second_bytes} bytes in {len(second)}", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
