@@ -172,8 +172,8 @@ def main():
         server = make_server(arguments.site, arguments.port)
     except OSError as e:
         sys.exit(f"serve_site.py: error: cannot listen on 127.0.0.1 port {arguments.port}: {e.strerror}")
-    print(f"Kestrune is at http://127.0.0.1:{server.server_address[1]}/  (Ctrl+C stops the server)", flush=True)
     try:
+        print(f"Kestrune is at http://127.0.0.1:{server.server_address[1]}/  (Ctrl+C stops the server)", flush=True)
         server.serve_forever()
     except KeyboardInterrupt:
         pass
