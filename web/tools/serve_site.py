@@ -19,6 +19,7 @@ from http import HTTPStatus
 # browser takes both.
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 ALIASES = {"x-gzip": "gzip"}
+STALE_GRACE_SECONDS = 2
 
 # The site's own types, so nothing depends on the machine's /etc/mime.types
 # (a minimal Debian has none, and the wasm must be application/wasm for the
@@ -107,10 +108,13 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             return None
 
         plain = os.stat(path)
-        # A sibling older than its file was left by an earlier build: never
-        # serve it in the file's place.
+        # A sibling older than its file is out of date (the file was changed
+        # by hand after the build): never serve it in the file's place. A
+        # copy of the site made without keeping times (cp -r) stamps files a
+        # moment apart in any order, hence the grace.
         siblings = {coding: path + suffix for coding, suffix in ENCODINGS
-                    if os.path.isfile(path + suffix) and os.stat(path + suffix).st_mtime >= plain.st_mtime}
+                    if os.path.isfile(path + suffix)
+                    and os.stat(path + suffix).st_mtime >= plain.st_mtime - STALE_GRACE_SECONDS}
         coding = choose_encoding(self.headers.get("Accept-Encoding"), list(siblings))
         sent = siblings[coding] if coding else path
         try:
