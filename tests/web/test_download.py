@@ -1,5 +1,6 @@
 """What a player downloads, counted by the server in bytes sent on the wire
-(headers included), through the server web.sh runs: the first visit, the
+(headers included; the browser's own network log agrees for the page's
+requests), through the server web.sh runs: the first visit, the
 service worker's own fetches included, stays small because the text and the
 wasm go out compressed; the second visit comes from the worker's cache, and
 only the worker's own update check reaches the server."""
@@ -68,18 +69,22 @@ class DownloadTest(unittest.TestCase):
         return taken
 
     def page_responses(self):
-        """The page's own responses as the browser's network log saw them:
-        {path: Content-Encoding}."""
-        encodings = {}
+        """The page's own responses as the browser's network log saw them
+        (the worker's fetches are not in it): {path: (Content-Encoding,
+        bytes received, headers included)}."""
+        paths, encodings, received = {}, {}, {}
         for entry in self.b.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
-            if message["method"] != "Network.responseReceived":
-                continue
-            response = message["params"]["response"]
-            if response["url"].startswith(self.server.origin):
-                headers = {k.lower(): v for k, v in response["headers"].items()}
-                encodings[response["url"][len(self.server.origin):]] = headers.get("content-encoding")
-        return encodings
+            params = message["params"]
+            if message["method"] == "Network.responseReceived":
+                url = params["response"]["url"]
+                if url.startswith(self.server.origin):
+                    paths[params["requestId"]] = url[len(self.server.origin):]
+                    headers = {k.lower(): v for k, v in params["response"]["headers"].items()}
+                    encodings[params["requestId"]] = headers.get("content-encoding")
+            elif message["method"] == "Network.loadingFinished":
+                received[params["requestId"]] = params["encodedDataLength"]
+        return {path: (encodings[request], received.get(request, 0)) for request, path in paths.items()}
 
     def test_first_visit_is_small_and_the_second_only_checks_the_worker(self):
         origin = self.server.origin
@@ -92,10 +97,15 @@ class DownloadTest(unittest.TestCase):
         for needed in ("/", "/kestrune.wasm", "/kestrune.js", "/page.js", "/sw.js", "/fonts/KestruneGothic.woff2"):
             self.assertIn(needed, paths)
         self.assertLessEqual(first_bytes, FIRST_VISIT_LIMIT, sorted(first))
-        # The browser took the compressed wasm and script, and said so.
-        encodings = self.page_responses()
+        # The browser took the compressed wasm and script, and its own count
+        # of the bytes agrees with the server's.
+        seen = self.page_responses()
+        sent = {path: count for path, _, count in first}
         for path in ("/kestrune.wasm", "/kestrune.js", "/page.js"):
-            self.assertEqual(encodings.get(path), "br", path)
+            with self.subTest(path=path):
+                encoding, received = seen[path]
+                self.assertEqual(encoding, "br")
+                self.assertAlmostEqual(received, sent[path], delta=sent[path] // 50)
 
         self.b.open(origin + "/")
         self.assertTrue(self.b.js("return navigator.serviceWorker.controller !== null;"))
