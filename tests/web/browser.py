@@ -51,12 +51,44 @@ class _QuietHandler(SiteHandler):
         self.server.requests.append(self.path)
 
 
+class _CountingWriter:
+    def __init__(self, out):
+        self.out = out
+        self.count = 0
+
+    def write(self, data):
+        self.count += len(data)
+        return self.out.write(data)
+
+    def __getattr__(self, name):
+        return getattr(self.out, name)
+
+
+class CountingHandler(SiteHandler):
+    """Exactly web.sh's server (HTTP caching as it allows), counting what each
+    response puts on the wire, headers included, into the server's sent list:
+    (path, Content-Encoding or None, bytes)."""
+
+    def setup(self):
+        super().setup()
+        self.wfile = _CountingWriter(self.wfile)
+
+    def finish(self):
+        super().finish()
+        self.server.sent.append((getattr(self, "path", "?"), getattr(self, "content_encoding", None),
+                                 self.wfile.count))
+
+    def log_message(self, format, *args):  # noqa: A002 (the base class's name)
+        self.server.requests.append(self.path)
+
+
 class SiteServer:
     """The site on http://127.0.0.1:<free port>/, in a thread, until stop()."""
 
     def __init__(self, directory, handler=_QuietHandler):
         self.httpd = make_server(directory, handler=handler)
         self.httpd.requests = []
+        self.httpd.sent = []  # CountingHandler's
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
         self.origin = f"http://127.0.0.1:{self.httpd.server_address[1]}"
@@ -64,6 +96,10 @@ class SiteServer:
     @property
     def requests(self):
         return self.httpd.requests
+
+    @property
+    def sent(self):
+        return self.httpd.sent
 
     def stop(self):
         self.httpd.shutdown()

@@ -9,47 +9,16 @@ import sys
 import time
 import unittest
 
-from browser import Browser, SiteServer, site_dir
-from serve_site import SiteHandler
+from browser import Browser, CountingHandler, SiteServer, site_dir
 
 FIRST_VISIT_LIMIT = 230_000
 # The worker's update check: sw.js compressed, or a Not Modified, with headers.
 SECOND_VISIT_LIMIT = 2_000
 
 
-class _CountingWriter:
-    def __init__(self, out):
-        self.out = out
-        self.count = 0
-
-    def write(self, data):
-        self.count += len(data)
-        return self.out.write(data)
-
-    def __getattr__(self, name):
-        return getattr(self.out, name)
-
-
-class _CountingHandler(SiteHandler):
-    """Exactly web.sh's server, counting what each response puts on the wire."""
-
-    def setup(self):
-        super().setup()
-        self.wfile = _CountingWriter(self.wfile)
-
-    def finish(self):
-        super().finish()
-        self.server.sent.append((getattr(self, "path", "?"), getattr(self, "content_encoding", None),
-                                 self.wfile.count))
-
-    def log_message(self, format, *args):  # noqa: A002 (the base class's name)
-        pass
-
-
 class DownloadTest(unittest.TestCase):
     def setUp(self):
-        self.server = SiteServer(site_dir("KESTRUNE_WEB_SITE"), handler=_CountingHandler)
-        self.server.httpd.sent = []
+        self.server = SiteServer(site_dir("KESTRUNE_WEB_SITE"), handler=CountingHandler)
         self.b = Browser()
 
     def tearDown(self):
@@ -58,7 +27,7 @@ class DownloadTest(unittest.TestCase):
 
     def settled_responses(self):
         """The responses since the last call, once the server has been quiet a while."""
-        sent = self.server.httpd.sent
+        sent = self.server.sent
         seen, quiet_since, deadline = -1, time.monotonic(), time.monotonic() + 30
         while time.monotonic() - quiet_since < 2 and time.monotonic() < deadline:
             if len(sent) != seen:
