@@ -48,8 +48,12 @@ case "${1:-}" in
 esac
 
 set_name=$1
+# The sets share packages (test holds play's and web's): each once.
+declare -A listed=()
 missing=()
 for p in "${wanted[@]}"; do
+  [ -z "${listed[$p]:-}" ] || continue
+  listed[$p]=1
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -eq 0 ]; then
@@ -109,7 +113,7 @@ say_lock_wait_once() {
   done
 }
 
-echo "install-deps.sh: installing ${#missing[@]} of the ${#wanted[@]} $set_name packages: ${missing[*]}"
+echo "install-deps.sh: installing ${#missing[@]} of the ${#listed[@]} $set_name packages: ${missing[*]}"
 update_package_lists || { echo "install-deps.sh: apt-get update failed (see above); nothing was installed" >&2; exit 1; }
 if ! "${apt_get[@]}" -q -y --no-install-recommends -o "DPkg::Lock::Timeout=$lock_timeout" \
      install "${missing[@]}" | say_lock_wait_once; then

@@ -107,6 +107,13 @@ class InstallDepsTest(unittest.TestCase):
         self.assertIn("--no-install-recommends", install)
         self.assertTrue(install.endswith(" install googletest clang"), install)
 
+    def test_a_package_of_two_sets_is_installed_once(self):
+        # The test set holds play's and web's, which share the build tools.
+        result, calls = self.run_script("test", missing=("cmake", "xvfb"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn(" test packages: cmake xvfb\n", result.stdout)
+        self.assertTrue(calls[-1].endswith(" install cmake xvfb"), calls)
+
     def test_says_so_when_nothing_is_missing(self):
         result, calls = self.run_script("fuzz", missing=())
         self.assertEqual(result.returncode, 0, result.stderr)
