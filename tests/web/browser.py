@@ -79,7 +79,7 @@ class CountingHandler(SiteHandler):
                                  self.wfile.count))
 
     def log_message(self, format, *args):  # noqa: A002 (the base class's name)
-        self.server.requests.append(self.path)
+        self.server.requests.append(getattr(self, "path", "?"))  # none where the request was unreadable
 
 
 class SiteServer:
