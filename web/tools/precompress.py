@@ -27,12 +27,10 @@ def _brotli(data, text):
 
 def precompress_site(site):
     """Writes the siblings of every fitting file under site, each only where it
-    is smaller than the file itself. Returns [(name, plain, gzip, brotli)], the
-    sizes in bytes (None where no sibling was written), sorted by name."""
+    is smaller than the file itself."""
     if brotli is None:
         raise RuntimeError("the Brotli module is missing: install Debian's python3-brotli "
                            "(scripts/install-deps.sh web)")
-    sizes = []
     for root, _, names in os.walk(site):
         for name in names:
             suffix = os.path.splitext(name)[1].lower()
@@ -41,13 +39,7 @@ def precompress_site(site):
             path = os.path.join(root, name)
             with open(path, "rb") as f:
                 data = f.read()
-            written = []
             for extension, packed in ((".gz", _gzip(data)), (".br", _brotli(data, suffix in TEXT_SUFFIXES))):
                 if len(packed) < len(data):
                     with open(path + extension, "wb") as f:
                         f.write(packed)
-                    written.append(len(packed))
-                else:
-                    written.append(None)
-            sizes.append((os.path.relpath(path, site).replace(os.sep, "/"), len(data), *written))
-    return sorted(sizes)
