@@ -60,11 +60,11 @@ class TComponent : public TObject {
   ComponentPeer* peer_ = nullptr;
 };
 
-// The usual shape of a peer: attached to one component of class C from its
+// The usual shape of a peer: attached to its one component from its
 // construction, detached again when it is destroyed first, and told (through
-// ComponentGone) when the component goes first, after which component() is
-// null. Every back-end's views and timers derive from it, so attaching and
-// detaching is written once.
+// ComponentGone) when the component goes first, after which it holds none.
+// Every back-end's views and timers derive from PeerOf below, so attaching
+// and detaching is written once.
 class AttachedPeer : public ComponentPeer {
  public:
   AttachedPeer(const AttachedPeer&) = delete;
@@ -87,6 +87,7 @@ class AttachedPeer : public ComponentPeer {
   TComponent* attached_;
 };
 
+// An AttachedPeer of a component of class C.
 template <typename C>
 class PeerOf : public AttachedPeer {
  protected:

@@ -77,6 +77,9 @@ class TLabel : public TControl {
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
 
+  // Font and Color are what the label is drawn in: where the layout gives
+  // none of its own (ParentFont, ParentColor), the layout reader has already
+  // put the window's there, so back-ends read these and never the flags.
   TColor Color = clSilver;
   TFont Font;
   bool ParentFont = true;   // takes the window's font unless the layout gives its own
@@ -95,7 +98,7 @@ class TMemo : public TControl {
 
   std::vector<std::string> Lines;
   TColor Color = clWindow;
-  TFont Font;
+  TFont Font;  // as for a label, already the window's where ParentFont is set
   bool ParentFont = true;
   int TabOrder = 0;
   bool WordWrap = true;

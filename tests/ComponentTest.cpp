@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,47 @@ TEST(Component, ThePeerHearsOfTheComponentsEnd) {
     EXPECT_EQ(component.Peer(), &peer);
   }
   EXPECT_TRUE(peer.destroyed);
+}
+
+// A back-end's view of a label, attached the usual way.
+class LabelView : public PeerOf<TLabel> {
+ public:
+  explicit LabelView(TLabel& label) : PeerOf<TLabel>(label) {}
+  void Changed() override { shown = component() == nullptr ? "" : component()->Caption(); }
+  TLabel* Label() const { return component(); }
+  std::string shown;
+  int gone = 0;
+
+ private:
+  void ComponentGone() override { ++gone; }
+};
+
+TEST(Component, AnAttachedPeerFollowsItsComponentAndLetsGoOfIt) {
+  TLabel label(nullptr);
+  {
+    LabelView view(label);
+    EXPECT_EQ(label.Peer(), &view);
+    label.SetCaption("Score 10");
+    EXPECT_EQ(view.shown, "Score 10");
+  }
+  EXPECT_EQ(label.Peer(), nullptr) << "a view destroyed first left itself attached";
+  label.SetCaption("Score 20");  // reaches no freed view (the sanitizer build sees it)
+}
+
+TEST(Component, AnAttachedPeerOutlivingItsComponentForgetsIt) {
+  auto* label = new TLabel(nullptr);
+  LabelView view(*label);
+  delete label;
+  EXPECT_EQ(view.Label(), nullptr);
+  EXPECT_EQ(view.gone, 1);
+}
+
+TEST(Component, ADetachedPeerLeavesItsSuccessorAttached) {
+  TLabel label(nullptr);
+  auto first = std::make_unique<LabelView>(label);
+  LabelView second(label);  // a window built afresh for the same component
+  first.reset();
+  EXPECT_EQ(label.Peer(), &second);
 }
 
 // The canvas draws on a bitmap of the image's size, also when it was first
