@@ -12,13 +12,14 @@ import {page, setBox} from './window.js';
 // this distance (window pixels, either way) of the first: the desktop's defaults.
 const DOUBLE_CLICK_MS = 500;
 const DOUBLE_CLICK_DISTANCE = 2;
-// A touch is a tap when it is released within this time and this distance
-// (CSS pixels, about a fingertip's wobble) of where it began.
+// A touch is a tap when it is released within this time and has never gone
+// farther than this (CSS pixels, about a fingertip's wobble) from where it began.
 const TAP_MS = 400;
 const TAP_DISTANCE = 10;
 
 const canvases = [];  // by image id: {canvas, context, frames}
-// The press being tracked: {id, pointerId, clickable, touch, x, y, time, at}
+// The press being tracked: {id, pointerId, clickable, touch, x, y, time, at,
+// strayed (a touch that went too far to be a tap)}
 let press = null;
 let lastPress = null;  // {time, x, y} of the mouse press that may start a double click
 
@@ -55,6 +56,8 @@ function isTouch(e) {
 
 function onPointerMove(id, e) {
   if (!acceptsInput()) return;
+  if (press !== null && press.touch && press.pointerId === e.pointerId &&
+      Math.hypot(e.clientX - press.x, e.clientY - press.y) > TAP_DISTANCE) press.strayed = true;
   const p = pixelOf(id, e);
   sendPointerMove(id, p.x, p.y, shiftOf(e));
 }
@@ -84,7 +87,8 @@ function onPointerDown(id, e) {
     lastPress = second ? null : {time: e.timeStamp, x: p.x, y: p.y};
     clickable = !second;
   }
-  press = {id, pointerId: e.pointerId, clickable, touch, x: e.clientX, y: e.clientY, time: e.timeStamp, at: p};
+  press = {id, pointerId: e.pointerId, clickable, touch, x: e.clientX, y: e.clientY, time: e.timeStamp, at: p,
+           strayed: false};
 }
 
 function onPointerUp(id, e) {
@@ -93,7 +97,8 @@ function onPointerUp(id, e) {
   press = null;
   if (!held.clickable || !acceptsInput()) return;
   if (held.touch) {
-    const tap = e.timeStamp - held.time <= TAP_MS && Math.hypot(e.clientX - held.x, e.clientY - held.y) <= TAP_DISTANCE;
+    const tap = !held.strayed && e.timeStamp - held.time <= TAP_MS &&
+                Math.hypot(e.clientX - held.x, e.clientY - held.y) <= TAP_DISTANCE;
     if (!tap) return;
     // The shot goes where the finger came down, however it wobbled.
     sendPointerMove(id, held.at.x, held.at.y, shiftOf(e));
