@@ -201,7 +201,8 @@ export function watchMenus() {
   });
   document.addEventListener('keydown', (e) => {
     altAlone = e.key === 'Alt' && !e.repeat ? true : e.key === 'Alt' && altAlone;
-    if (e.key !== 'F10' || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
+    // F10 while the memo composes Japanese is the input method's key.
+    if (e.key !== 'F10' || e.isComposing || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
     e.preventDefault();
     toggleBar();
   });
@@ -211,6 +212,8 @@ export function watchMenus() {
     e.preventDefault();
     toggleBar();
   });
+  // Alt+Tab to another window sends its Alt's release here on return, maybe.
+  window.addEventListener('blur', () => { altAlone = false; });
   // A press of the pointer between Alt's down and up makes it no menu key.
   document.addEventListener('pointerdown', (e) => {
     altAlone = false;
