@@ -61,11 +61,9 @@ const KestrunePage = {
   },
   runMessageBox: box.runMessageBox,
   showHelp: help.showHelp,
-  closeHelp: help.closeHelp,
   endProgram: () => end(),
-  fail: (what) => end(what),
+  // The armed timers, for the tests to see that none is left.
   timers: timers.timers,
-  fit: win.fit,
 };
 globalThis.KestrunePage = KestrunePage;
 
