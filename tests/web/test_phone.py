@@ -86,6 +86,18 @@ class PhoneLayoutTest(PhoneTestCase):
                 gap = items[1][1] - (items[0][1] + items[0][2])
                 self.assertGreaterEqual(gap, 12, f"{name}: gap between Start and Close")
                 b.screenshot(f"phone-{name}-menu.png")
+                b.js("document.querySelector('.menu-title.open').click();")  # closes the menu
+                # A box's OK is a finger high too, and the box fits the screen.
+                b.js("setTimeout(() => window.kestruneTest.failInHandler(), 0);")
+                b.wait_for("document.querySelector('dialog.box[open]')")
+                ok = self.element_rect(b, "dialog.box[open] .box-ok")
+                box = self.element_rect(b, "dialog.box[open]")
+                self.assertGreaterEqual(ok["height"], 44, f"{name}: the box's OK")
+                self.assertGreaterEqual(box["left"], 0)
+                self.assertLessEqual(box["left"] + box["width"], width)
+                b.touch("start", ok["left"] + ok["width"] / 2, ok["top"] + ok["height"] / 2)
+                b.touch("end")
+                b.wait_for("window.kestruneTest.afterFailure === 1")
                 print(f"\n{name}: window {window['width']:.1f}x{window['height']:.1f} CSS px "
                       f"({filled:.1%} of the {side}), {b.js('return document.documentElement.dataset.block;')} "
                       f"device px per game px; menu titles {[t[1] for t in titles]}, items {[i[2] for i in items]}, "
@@ -125,6 +137,36 @@ class PhoneLayoutTest(PhoneTestCase):
                     self.assertLessEqual(widths, {math.floor(scale), math.ceil(scale)},
                                          f"{name}: widths {sorted(widths)} at {scale:.3f} device px a pixel")
                 print(f"\n{name}: {scale:.3f} device px per playfield pixel, squares {sorted(widths)} wide")
+
+
+class ScaleChoiceTest(PhoneTestCase):
+    """The page's choice of scale, asked of its own module with the rooms of
+    the screens that matter: whole device pixels where they fill, the whole
+    room on a small screen where they do not."""
+
+    def test_whole_blocks_where_they_fill_else_the_room(self):
+        W, H, BAR = 427, 274, 19  # the window's client area and menu bar, window pixels
+        # (what, room width, room height, device pixel ratio, small screen, least menu bar height, CSS px per window px)
+        cases = [
+            ("desktop 1000x800", 984, 784, 1, False, 0, 2),
+            ("desktop 800x600 at 1.5", 784, 584, 1.5, False, 0, 4 / 3),
+            ("phone upright", 382, 836, 3, True, 44, 382 / W),
+            ("phone upright were it a large screen", 382, 836, 3, False, 44, 2 / 3),
+            ("phone sideways: the menu bar a finger high", 836, 382, 3, True, 44, (382 - 44) / H),
+            ("small screen where whole blocks fill 97.6%", round(W * 2.05, 3), 800, 2, True, 0, 2),
+            ("small screen at 1 device px a CSS px: whole blocks stay", round(W * 1.6, 3), 600, 1, True, 0, 1),
+            ("small screen narrower than the window at 1 device px a CSS px", 382, 600, 1, True, 0, 1),
+        ]
+        b = self.phone(PHONES[0][1])
+        got = b.driver.execute_async_script("""
+            const [cases, W, H, BAR, done] = arguments;
+            import('./js/window.js').then((m) => done(cases.map(([, roomWidth, roomHeight, ratio, fillScreen, touchTarget]) =>
+              m.chooseScale({roomWidth, roomHeight, width: W, height: H, menuBar: BAR, touchTarget, ratio, fillScreen}))),
+              (error) => done(String(error)));""", cases, W, H, BAR)
+        self.assertIsInstance(got, list, got)
+        for (name, *_, expected), scale in zip(cases, got):
+            with self.subTest(name):
+                self.assertAlmostEqual(scale, expected, places=9)
 
 
 class HelpSheetTest(PhoneTestCase):
