@@ -108,9 +108,9 @@ function cssNumber(style, name) {
 // --fill-screen) where whole blocks would leave more than 5% of the room
 // unused, the window fills the room instead and the playfield is scaled
 // nearest-neighbour: each of its pixels is then floor or ceil of the scale
-// in device pixels, never more than one apart. Only from two device pixels
-// a game pixel up, where that difference is too small to see; below, whole
-// blocks stay.
+// in device pixels, never more than one apart. That only where a game pixel
+// takes two device pixels or more (a phone's ratio of 2 or 3), where the
+// difference is too small to see; below that, whole blocks stay.
 export function chooseScale({roomWidth, roomHeight, width, height, menuBar, touchTarget, ratio, fillScreen}) {
   // The menu bar is menuBar window pixels high, but never less than touchTarget CSS pixels.
   let largest = Math.min(roomWidth / width, roomHeight / (height + menuBar));
