@@ -189,6 +189,23 @@ class Browser:
             rect = self.rect(item)
             self.click_at(rect["left"] + rect["width"] / 2, rect["top"] + rect["height"] / 2)
 
+    def faces_drawn(self, selector):
+        """For each element that selector finds, in document order, the names
+        of the faces its text was drawn in, as the browser's DevTools tell
+        them; a text field's own text counts, which lies in its shadow tree."""
+        d = self.driver
+        d.execute_cdp_cmd("DOM.enable", {})
+        d.execute_cdp_cmd("CSS.enable", {})
+        root = d.execute_cdp_cmd("DOM.getDocument", {"depth": -1, "pierce": True})["root"]["nodeId"]
+        faces = []
+        for node_id in d.execute_cdp_cmd("DOM.querySelectorAll", {"nodeId": root, "selector": selector})["nodeIds"]:
+            node = d.execute_cdp_cmd("DOM.describeNode", {"nodeId": node_id, "depth": -1, "pierce": True})["node"]
+            if node.get("shadowRoots"):
+                node_id = node["shadowRoots"][0]["children"][0]["nodeId"]
+            fonts = d.execute_cdp_cmd("CSS.getPlatformFontsForNode", {"nodeId": node_id})["fonts"]
+            faces.append(sorted(font["familyName"] for font in fonts))
+        return faces
+
     def rect(self, element):
         return self.js("const r = arguments[0].getBoundingClientRect();"
                        "return {left: r.left, top: r.top, width: r.width, height: r.height};", element)
