@@ -189,6 +189,23 @@ class Browser:
             rect = self.rect(item)
             self.click_at(rect["left"] + rect["width"] / 2, rect["top"] + rect["height"] / 2)
 
+    def faces_drawn(self, selector):
+        """For each element that selector finds, in document order, the names
+        of the faces its text was drawn in, as the browser's DevTools tell
+        them; a text field's own text counts, which lies in its shadow tree."""
+        d = self.driver
+        d.execute_cdp_cmd("DOM.enable", {})
+        d.execute_cdp_cmd("CSS.enable", {})
+        root = d.execute_cdp_cmd("DOM.getDocument", {"depth": -1, "pierce": True})["root"]["nodeId"]
+        faces = []
+        for node_id in d.execute_cdp_cmd("DOM.querySelectorAll", {"nodeId": root, "selector": selector})["nodeIds"]:
+            node = d.execute_cdp_cmd("DOM.describeNode", {"nodeId": node_id, "depth": -1, "pierce": True})["node"]
+            if node.get("shadowRoots"):
+                node_id = node["shadowRoots"][0]["children"][0]["nodeId"]
+            fonts = d.execute_cdp_cmd("CSS.getPlatformFontsForNode", {"nodeId": node_id})["fonts"]
+            faces.append(sorted(font["familyName"] for font in fonts))
+        return faces
+
     def rect(self, element):
         return self.js("const r = arguments[0].getBoundingClientRect();"
                        "return {left: r.left, top: r.top, width: r.width, height: r.height};", element)
@@ -201,6 +218,22 @@ class Browser:
         r = self.rect(self.canvas())
         return (r["left"] + (x + 0.5) * r["width"] / PLAYFIELD_WIDTH,
                 r["top"] + (y + 0.5) * r["height"] / PLAYFIELD_HEIGHT)
+
+    # --- a phone, by the DevTools protocol -----------------------------------
+
+    def emulate_phone(self, width, height, ratio=3):
+        """A phone's screen (CSS pixels at a device pixel ratio) with a touch
+        screen: a coarse pointer. Takes effect for pages opened after it."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": True})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def touch(self, kind, x=0, y=0):
+        """One touch event of one finger at viewport point (x, y): kind is
+        start, move or end."""
+        points = [] if kind == "end" else [{"x": x, "y": y}]
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touch" + kind.capitalize(), "touchPoints": points})
 
     # --- the pointer, as W3C actions (real pointer events) ------------------
 
