@@ -1,5 +1,5 @@
 // The page's side of the back-end: every call the program makes into the
-// page's script (web/page.js, the KestrunePage object), in one place.
+// page's script (web/page/), in one place.
 // Numbers that name things (ids) are the back-end's own; positions and sizes
 // are window pixels, which the page scales.
 #pragma once
