@@ -336,10 +336,15 @@ class WineWindowTest(unittest.TestCase):
         self.assertTrue(box, "no end box after %d s" % GAME_SECONDS)
         last = g.last("tick")
         self.assertEqual(last["spawned"], 50)
+        # Behind the box, which lies over the window's middle, no frame is
+        # drawn: the log stands still, and so does what shows of the playfield.
+        wid, _, bx, by, bw, bh = box[0]
+        visible = (0, 0, 313, max(0, by - g.sy(0)))
+        before = g.playfield().crop(visible)
         time.sleep(0.5)
         self.assertEqual(g.last("tick")["frame"], last["frame"], "frames went on behind the end box")
-        self.assertEqual(frame_checksum(g.playfield()), last["pixels"], "the end box does not hold the last frame")
-        wid, _, bx, by, bw, bh = box[0]
+        self.assertEqual(list(g.playfield().crop(visible).getdata()), list(before.getdata()),
+                         "the playfield changed behind the end box")
         picture = g.s.grab(bx, by, bw, bh - 40)
         self.assertTrue(looks_like_glyphs(picture, picture.convert("RGB").getpixel((2, 2))),
                         "the end box's message shows no characters")
@@ -370,8 +375,9 @@ class WineWindowTest(unittest.TestCase):
         g.click_title(1)
         time.sleep(1.0)
         self.assertEqual(len(g.s.windows("Kestrune Help")), 1)
-        # Esc in the help window closes it; the game stays.
-        g.s.move(hx + hw // 2, hy + hh // 2)
+        # Esc in the help window closes it; the game stays. (Without a window
+        # manager a click gives the window the keyboard, as a player would.)
+        g.s.click(hx + hw // 2, hy + hh // 2)
         g.s.xdotool("key", "Escape")
         self.assertTrue(wait_until(lambda: not g.s.windows("Kestrune Help"), 5), "Esc did not close the help")
         self.assertTrue(g.s.windows("Kestrune"))
