@@ -2,10 +2,12 @@
 // window test drives it: from the environment, a seed for the random numbers
 // (KESTRUNE_TEST_SEED) and a file (KESTRUNE_TEST_LOG) that gets one line per
 // frame and per click on the playfield, so the test knows which frame the
-// screen shows and what the game has seen.
+// screen shows and what the game has seen. With KESTRUNE_TEST_FAIL_HELP set,
+// the first Help throws, as a handler with a fault would.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "app/ProgramStart.h"
@@ -35,6 +37,16 @@ void InstallHooks() {
   if (const char* seed = std::getenv("KESTRUNE_TEST_SEED")) {
     g_seeded.Seed(std::strtoull(seed, nullptr, 10));
     SetRandomSource(&g_seeded);
+  }
+  if (std::getenv("KESTRUNE_TEST_FAIL_HELP") != nullptr) {
+    auto help = Form1->Help1->OnClick;
+    Form1->Help1->OnClick = [help, failed = false](TObject* sender) mutable {
+      if (!failed) {
+        failed = true;
+        throw std::runtime_error("a test handler failed on purpose");
+      }
+      help(sender);
+    };
   }
   const char* log = std::getenv("KESTRUNE_TEST_LOG");
   if (log == nullptr) return;

@@ -94,6 +94,8 @@ class Session:
         found = []
         for wid in ids:
             geometry = dict(line.split("=", 1) for line in self.xdotool("getwindowgeometry", "--shell", wid).split())
+            if "X" not in geometry:
+                continue  # gone since the search
             found.append((wid, self.xdotool("getwindowname", wid).strip(), int(geometry["X"]), int(geometry["Y"]),
                           int(geometry["WIDTH"]), int(geometry["HEIGHT"])))
         return found
@@ -126,8 +128,10 @@ class Game:
         self.s = session
         self.log_path = os.path.join(session.tmp, "frames-%d.log" % time.monotonic_ns())
         env = dict(session.env, KESTRUNE_TEST_SEED=str(SEED), KESTRUNE_TEST_LOG=self.log_path, **(extra_env or {}))
-        self.process = subprocess.Popen(["wine", HOOKS_EXE], env=env, cwd=session.tmp,
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.output_path = self.log_path + ".out"
+        with open(self.output_path, "wb") as output:
+            self.process = subprocess.Popen(["wine", HOOKS_EXE], env=env, cwd=session.tmp,
+                                            stdout=output, stderr=subprocess.STDOUT)
         found = wait_until(lambda: [w for w in session.windows("Kestrune") if w[4] == CLIENT_WIDTH], 30)
         if not found:
             raise AssertionError("no window titled Kestrune, %d wide" % CLIENT_WIDTH)
@@ -205,6 +209,10 @@ class Game:
     def other_windows(self, name="Kestrune"):
         return [w for w in self.s.windows(name) if w[0] != self.id]
 
+    def output(self):
+        with open(self.output_path, errors="replace") as f:
+            return f.read()
+
     def wait_for_exit(self, seconds):
         try:
             return self.process.wait(seconds)
@@ -234,7 +242,8 @@ class WineWindowTest(unittest.TestCase):
         cls.s.close()
 
     def setUp(self):
-        self.game = Game(self.s)
+        extra = {"KESTRUNE_TEST_FAIL_HELP": "1"} if "escaped" in self.id() else None
+        self.game = Game(self.s, extra)
 
     def tearDown(self):
         self.game.kill()
@@ -359,8 +368,7 @@ class WineWindowTest(unittest.TestCase):
 
         # Game, Close ends the program, with exit code 0.
         g.choose_game_item(1)
-        self.assertEqual(g.wait_for_exit(15), 0, g.process.stdout.read().decode(errors="replace")
-                         if g.process.poll() is not None else "the program is still running")
+        self.assertEqual(g.wait_for_exit(15), 0, g.output())
 
     def test_help_opens_once_in_the_players_language_and_esc_closes_it(self):
         g = self.game
@@ -381,6 +389,28 @@ class WineWindowTest(unittest.TestCase):
         g.s.xdotool("key", "Escape")
         self.assertTrue(wait_until(lambda: not g.s.windows("Kestrune Help"), 5), "Esc did not close the help")
         self.assertTrue(g.s.windows("Kestrune"))
+
+
+    def test_an_escaped_exception_shows_the_error_box_and_the_program_goes_on(self):
+        g = self.game
+        g.click_title(1)  # this Help throws
+        box = wait_until(lambda: g.other_windows(), 10)
+        self.assertTrue(box, "no error box")
+        _, _, bx, by, bw, bh = box[0]
+        picture = g.s.grab(bx, by, bw, bh - 40)
+        self.assertTrue(looks_like_glyphs(picture, picture.convert("RGB").getpixel((2, 2))), "the error box is empty")
+        # While it is open the window takes no menu.
+        g.click_title(0)
+        time.sleep(0.5)
+        self.assertFalse([w for w in g.s.windows() if w[0] != self.game.id and abs(w[3] - g.sy(0)) <= 4 and w[4] < 300],
+                         "the Game menu opened under the error box")
+        g.s.click(bx + bw // 2, by + bh - 14 - 13)
+        self.assertTrue(wait_until(lambda: not g.other_windows(), 5), "OK did not close the error box")
+        # The program goes on: Start runs a game, and Help now opens.
+        self.start()
+        self.assertTrue(wait_until(lambda: (g.last("tick") or {}).get("frame", 0) >= 3, 5), "no frames after the error")
+        g.click_title(1)
+        self.assertTrue(wait_until(lambda: g.s.windows("Kestrune Help"), 10), "Help does not open after the error")
 
 
 def main():
