@@ -63,7 +63,7 @@ def looks_like_glyphs(image, background):
 class Session:
     """Xvfb and a Wine prefix of our own, removed afterwards."""
 
-    def __init__(self):
+    def __init__(self, dpi=96):
         self.tmp = tempfile.mkdtemp(prefix="kestrune-wine-window.")
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
@@ -77,6 +77,12 @@ class Session:
             self.env.pop(name, None)
         subprocess.run(["wine", "wineboot", "--init"], env=self.env, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if dpi != 96:
+            # The screen's density, as Windows' display settings set it.
+            subprocess.run(["wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                            "REG_DWORD", "/d", str(dpi), "/f"], env=self.env, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            subprocess.run(["wineserver", "-w"], env=self.env)
 
     def close(self):
         subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
@@ -124,7 +130,7 @@ def wait_until(condition, seconds, step=0.1):
 class Game:
     """The program as a player sees it, and its frame log."""
 
-    def __init__(self, session, extra_env=None):
+    def __init__(self, session, extra_env=None, scale=1):
         self.s = session
         self.log_path = os.path.join(session.tmp, "frames-%d.log" % time.monotonic_ns())
         env = dict(session.env, KESTRUNE_TEST_SEED=str(SEED), KESTRUNE_TEST_LOG=self.log_path, **(extra_env or {}))
@@ -132,11 +138,11 @@ class Game:
         with open(self.output_path, "wb") as output:
             self.process = subprocess.Popen(["wine", HOOKS_EXE], env=env, cwd=session.tmp,
                                             stdout=output, stderr=subprocess.STDOUT)
-        found = wait_until(lambda: [w for w in session.windows("Kestrune") if w[4] == CLIENT_WIDTH], 30)
+        found = wait_until(lambda: [w for w in session.windows("Kestrune") if w[4] == CLIENT_WIDTH * scale], 30)
         if not found:
-            raise AssertionError("no window titled Kestrune, %d wide" % CLIENT_WIDTH)
+            raise AssertionError("no window titled Kestrune, %d wide" % (CLIENT_WIDTH * scale))
         self.id, _, self.x, self.y, self.width, self.height = found[0]
-        self.menu_height = self.height - CLIENT_HEIGHT
+        self.menu_height = self.height - CLIENT_HEIGHT * scale
         time.sleep(0.5)
 
     # Places, in screen pixels.
@@ -411,6 +417,51 @@ class WineWindowTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: (g.last("tick") or {}).get("frame", 0) >= 3, 5), "no frames after the error")
         g.click_title(1)
         self.assertTrue(wait_until(lambda: g.s.windows("Kestrune Help"), 10), "Help does not open after the error")
+
+
+class DenseScreenTest(unittest.TestCase):
+    """At 192 DPI the window is twice the size: every playfield pixel a sharp
+    2 by 2 block, the text drawn at the screen's own resolution."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.s = Session(dpi=192)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.s.close()
+
+    def test_twice_the_size_with_a_sharp_playfield_and_full_resolution_text(self):
+        g = Game(self.s, scale=2)
+        try:
+            self.assertGreater(g.menu_height, 20)
+            g.choose_game_item(0)
+            self.assertTrue(wait_until(lambda: (g.last("tick") or {}).get("frame", 0) >= 2, 5), "no game started")
+            x0, y0, w, h = PLAYFIELD
+            matched = False
+            for _ in range(20):
+                field = self.s.grab(g.x + 2 * x0, g.y + g.menu_height + 2 * y0, 2 * w, 2 * h).convert("RGB")
+                px = field.load()
+                blurred = sum(1 for y in range(0, 2 * h, 2) for x in range(0, 2 * w, 2)
+                              if not px[x, y] == px[x + 1, y] == px[x, y + 1] == px[x + 1, y + 1])
+                small = field.resize((w, h), resample=0)
+                shown = frame_checksum(small)
+                if blurred == 0 and any(e.get("pixels") == shown for e in g.log()):
+                    matched = True
+                    break
+                time.sleep(0.05)
+            self.assertTrue(matched, "the playfield is not the program's frame in sharp 2 by 2 blocks "
+                                     "(%d blocks not uniform)" % blurred)
+            # メモらん at twice the size, drawn at full resolution: its edges
+            # do not keep to 2 by 2 blocks, as a doubled small picture would.
+            text = self.s.grab(g.x + 2 * 333, g.y + g.menu_height + 2 * 145, 2 * 60, 2 * 16).convert("RGB")
+            tp = text.load()
+            uneven = sum(1 for y in range(0, text.height - 1, 2) for x in range(0, text.width - 1, 2)
+                         if not tp[x, y] == tp[x + 1, y] == tp[x, y + 1] == tp[x + 1, y + 1])
+            self.assertTrue(looks_like_glyphs(text, SILVER))
+            self.assertGreater(uneven, 20, "the text is a doubled low-resolution picture")
+        finally:
+            g.kill()
 
 
 def main():
