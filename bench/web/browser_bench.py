@@ -8,22 +8,22 @@
   tick periods   from one shown frame to the next: median within 1 ms of
                  55 ms plus the frame's work, 99th percentile within 4 ms
   first paint    from navigation to the first painted window, on loopback
-  first visit    the bytes a first visit transfers (every file the page and
-                 its service worker ask for), gzipped as a host would, with
+  first visit    the bytes a first visit puts on the wire (every file the
+                 page and its service worker ask for), through web.sh's
+                 server, which sends the build's Brotli or gzip copies, with
                  and without the font
 
 Usage: bench/web/browser_bench.py [--frames N] [--site build/web/site-test] [--player-site build/web/site]
 Build first: cmake --build --preset web --target web_site web_test_site
 """
 import argparse
-import gzip
 import os
 import statistics
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
-from browser import Browser, SiteServer  # noqa: E402
+from browser import Browser, CountingHandler, SiteServer  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 FRAME_INTERVAL = 55.0
@@ -88,22 +88,21 @@ def measure_play(site, frames):
 
 
 def measure_first_visit(site):
-    server = SiteServer(site)
+    """[(path, the file's bytes, the encoding sent, bytes on the wire)]."""
+    server = SiteServer(site, handler=CountingHandler)
     b = Browser(size=(1000, 800))
     try:
         b.open(server.origin + "/")
         b.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]());")
         time.sleep(1)
-        paths = sorted({p.split("?")[0] for p in server.requests})
+        sent = list(server.sent)
     finally:
         b.quit()
         server.stop()
     rows = []
-    for path in paths:
-        name = "index.html" if path == "/" else path.lstrip("/")
-        with open(os.path.join(site, name), "rb") as f:
-            data = f.read()
-        rows.append((path, len(data), min(len(data), len(gzip.compress(data, 9)))))
+    for path, encoding, count in sorted(sent, key=lambda row: row[0]):
+        name = "index.html" if path.split("?")[0] == "/" else path.split("?")[0].lstrip("/")
+        rows.append((path, os.path.getsize(os.path.join(site, name)), encoding or "as is", count))
     return rows
 
 
@@ -131,13 +130,12 @@ def main():
     print(f"navigation to first painted window: {painted:.0f} ms")
 
     rows = measure_first_visit(args.player_site)
-    print("first visit:")
-    for path, raw, packed in rows:
-        print(f"  {path:32} {raw:9,d} bytes, {packed:9,d} gzipped")
-    font = [r for r in rows if r[0].endswith(".woff2")]
-    total_raw, total_gz = sum(r[1] for r in rows), sum(r[2] for r in rows)
-    font_gz = sum(r[2] for r in font)
-    print(f"  total {total_raw:,d} bytes, {total_gz:,d} gzipped; without the font {total_gz - font_gz:,d} gzipped")
+    print("first visit (bytes on the wire include the headers):")
+    for path, raw, encoding, sent in rows:
+        print(f"  {path:32} {raw:9,d} bytes, {sent:9,d} on the wire ({encoding})")
+    total_raw, total_sent = sum(r[1] for r in rows), sum(r[3] for r in rows)
+    font_sent = sum(r[3] for r in rows if r[0].endswith(".woff2"))
+    print(f"  total {total_raw:,d} bytes, {total_sent:,d} on the wire; without the font {total_sent - font_sent:,d}")
 
 
 if __name__ == "__main__":
