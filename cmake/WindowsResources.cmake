@@ -8,7 +8,7 @@
 # UTF-8 as the active code page, Windows 10 and 11) and the fallback font
 # (IPA P Gothic cut down to the characters the game shows, as TrueType),
 # under the ids of platform/win32/ResourceIds.h. It also links the target
-# stripped, with unused sections dropped: the size of the download.
+# stripped: the size of the download.
 if(NOT WIN32)
   return()
 endif()
@@ -87,6 +87,6 @@ function(kestrune_add_windows_resources target)
   # windres reads these files itself; CMake sees only the script.
   set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${ico};${manifest};${font}")
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_options(${target} PRIVATE -s LINKER:--gc-sections)
+  target_link_options(${target} PRIVATE -s)
   set_property(TARGET ${target} PROPERTY KESTRUNE_FALLBACK_FONT ${font})
 endfunction()

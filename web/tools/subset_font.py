@@ -3,9 +3,9 @@
 
 Usage: subset_font.py [--jis-level-1] <font.ttf> <out.woff2|out.ttf> <text file>...
 
-The Windows program carries the same font as TrueType (an out.ttf), with
---jis-level-1 also the 2,965 kanji of JIS X 0208 level 1, the ones ordinary
-Japanese text mostly uses, for notes in the memo.
+The Windows program carries the same font as TrueType (an out.ttf). With
+--jis-level-1 the font also gets the 2,965 kanji of JIS X 0208 level 1, the
+ones ordinary Japanese text mostly uses, for notes in the memo (1.4 MB more).
 
 fontTools' subsetter (pyftsubset) keeps the glyphs of every character in the
 text files, plus printable ASCII and the kana, full-width forms and
@@ -38,7 +38,7 @@ def jis_level_1_kanji():
 
 def main():
     args = sys.argv[1:]
-    with_kanji = bool(args) and args[0] == "--jis-level-1"
+    with_kanji = args[:1] == ["--jis-level-1"]
     if with_kanji:
         args = args[1:]
     if len(args) < 3:
@@ -60,12 +60,15 @@ def main():
     with tempfile.NamedTemporaryFile(suffix=".font") as subset:
         result = subprocess.run(
             [sys.executable, "-m", "fontTools.subset", font_path, f"--unicodes={unicodes}",
-             *([f"--flavor={flavor}"] if flavor else []), f"--output-file={subset.name}", "--layout-features=*", "--name-IDs=*",
-             "--name-languages=*"],
+             *([f"--flavor={flavor}"] if flavor else []), f"--output-file={subset.name}",
+             "--layout-features=*", "--name-IDs=*", "--name-languages=*"],
             capture_output=True, text=True, check=False)
         if result.returncode != 0:
             sys.exit(f"subset_font.py: error: fontTools could not subset {font_path}: {result.stderr.strip()}")
-        font = TTFont(subset.name)
+        font = TTFont(subset.name, recalcTimestamp=False)
+    # The source font's own date, not the build's: the same sources give the
+    # same bytes.
+    font["head"].modified = TTFont(font_path, lazy=True)["head"].modified
     names = font["name"]
     for record in list(names.names):
         if record.nameID in (1, 4, 16, 18, 21):
