@@ -17,6 +17,7 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"KestruneWindow";
 constexpr UINT_PTR kFirstMenuId = 1000;
 constexpr int kMemoId = 100;
+constexpr int kMenuPoints = 9;
 
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
@@ -36,16 +37,6 @@ TShiftState ShiftStateOf(WPARAM w) {
   for (const Row& row : rows)
     if (row.down) shift.Bits = static_cast<std::uint8_t>(shift.Bits | static_cast<std::uint8_t>(row.flag));
   return shift;
-}
-
-// Menu captions are plain text: no accelerator letters, so "&" means itself.
-std::wstring MenuText(const std::string& caption) {
-  std::wstring text;
-  for (wchar_t c : Wide(caption)) {
-    text += c;
-    if (c == L'&') text += L'&';
-  }
-  return text;
 }
 
 void RegisterWindowClass() {
@@ -76,8 +67,8 @@ Win32Window::Win32Window(TForm& form, const FontCatalog& fonts) : form_(form), f
   window_.Reset(window);
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
-  BuildMenu();
   BuildControls();
+  // Builds the menu too, in the font for the window's DPI.
   ApplyDpi(DpiOf(window), nullptr);
 }
 
@@ -108,11 +99,20 @@ void Win32Window::Invalidate(const RECT& layout_rect) {
 
 void Win32Window::BuildMenu() {
   if (form_.Menu == nullptr) return;
+  // Owner-drawn, so the captions are set in our font: the system's menu font
+  // has no Japanese where Windows (or Wine) has no Japanese font of its own.
+  HMENU old = GetMenu(window_.Get());
+  menu_items_.clear();
+  menu_texts_.clear();
   HMENU bar = CreateMenu();
-  const auto add = [this](HMENU menu, TMenuItem* item) {
+  const auto text = [this](const std::string& caption, bool on_bar) {
+    menu_texts_.push_back({Wide(caption), on_bar});
+    return reinterpret_cast<const wchar_t*>(static_cast<UINT_PTR>(menu_texts_.size()));  // the item's data: its text, from 1
+  };
+  const auto add = [this, &text, bar](HMENU menu, TMenuItem* item) {
     const UINT_PTR id = kFirstMenuId + menu_items_.size();
     menu_items_.push_back(item);
-    AppendMenuW(menu, MF_STRING, id, MenuText(item->Caption).c_str());
+    AppendMenuW(menu, MF_OWNERDRAW, id, text(item->Caption, menu == bar));
   };
   for (TMenuItem* item : form_.Menu->Items()) {
     if (item->Items().empty()) {
@@ -127,10 +127,40 @@ void Win32Window::BuildMenu() {
       else
         add(popup, sub);
     }
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), MenuText(item->Caption).c_str());
+    AppendMenuW(bar, MF_POPUP | MF_OWNERDRAW, reinterpret_cast<UINT_PTR>(popup), text(item->Caption, true));
   }
   // The window owns the menu from here and destroys it with itself.
   SetMenu(window_.Get(), bar);
+  if (old != nullptr) DestroyMenu(old);
+}
+
+void Win32Window::OnMeasureMenuItem(MEASUREITEMSTRUCT& item) const {
+  if (item.itemData == 0 || item.itemData > menu_texts_.size()) return;
+  const MenuText& text = menu_texts_[item.itemData - 1];
+  WindowDc dc(window_.Get());
+  const Selected font(dc.Get(), menu_font_.Get());
+  SIZE extent{};
+  GetTextExtentPoint32W(dc.Get(), text.text.c_str(), static_cast<int>(text.text.size()), &extent);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc.Get(), &metrics);
+  // Room either side on the bar; in a popup, Windows adds the check mark's.
+  item.itemWidth = static_cast<UINT>(extent.cx + (text.on_bar ? 6 : 16) * scale_);
+  item.itemHeight = static_cast<UINT>(metrics.tmHeight + 6 * scale_);
+}
+
+void Win32Window::OnDrawMenuItem(const DRAWITEMSTRUCT& item) const {
+  if (item.itemData == 0 || item.itemData > menu_texts_.size()) return;
+  const MenuText& text = menu_texts_[item.itemData - 1];
+  const bool selected = (item.itemState & (ODS_SELECTED | ODS_HOTLIGHT)) != 0;
+  const bool grey = (item.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
+  FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
+  const Selected font(item.hDC, menu_font_.Get());
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, GetSysColor(grey ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+  RECT r = item.rcItem;
+  r.left += (text.on_bar ? 3 : 16) * scale_;
+  DrawTextW(item.hDC, text.text.c_str(), static_cast<int>(text.text.size()), &r,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (text.on_bar ? DT_CENTER : DT_LEFT));
 }
 
 void Win32Window::BuildControls() {
@@ -158,8 +188,12 @@ void Win32Window::BuildControls() {
 }
 
 void Win32Window::ApplyDpi(int dpi, const RECT* place) {
+  const bool changed = dpi != dpi_;
   dpi_ = dpi;
   scale_ = WholeScale(dpi);
+  menu_font_ = fonts_.CreateUiFont(kMenuPoints, dpi);
+  // Windows measures owner-drawn items once: new items, measured anew.
+  if (changed) BuildMenu();
   for (const auto& view : views_)
     if (auto* label = dynamic_cast<LabelView*>(view.get())) label->Rescale(fonts_, scale_);
   if (memo_ != nullptr) {
@@ -227,6 +261,14 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_COMMAND:
       OnCommand(w);
       return 0;
+    case WM_MEASUREITEM:
+      if (reinterpret_cast<MEASUREITEMSTRUCT*>(l)->CtlType != ODT_MENU) break;
+      OnMeasureMenuItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(l));
+      return TRUE;
+    case WM_DRAWITEM:
+      if (reinterpret_cast<DRAWITEMSTRUCT*>(l)->CtlType != ODT_MENU) break;
+      OnDrawMenuItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(l));
+      return TRUE;
     case WM_TIMER:
       OnTimer(w);
       return 0;
