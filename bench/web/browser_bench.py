@@ -40,18 +40,20 @@ def measure_play(site, frames):
     try:
         b.open(server.origin + "/")
         painted = b.js("return window.kestruneTest.windowPaintedAt;")
-        b.js("""
-            window.benchWork = [];
-            // Around the page's call of the tick (the export itself is
-            // replaced by emscripten on its first call).
-            const due = KestrunePage.timerDue;
-            KestrunePage.timerDue = function(id) {
-              const t = performance.now();
-              due.call(this, id);
-              window.benchWork.push(performance.now() - t);
-            };""")
         b.seed(99)
         b.menu("Game", "Start")
+        # Around the program's tick entry point, which the page looks up at
+        # each call. Only once it has run: emscripten replaces the export on
+        # its first call.
+        b.wait_for("window.kestruneTest.presents.length > 3")
+        b.js("""
+            window.benchWork = [];
+            const due = Module._kestrune_web_timer;
+            Module._kestrune_web_timer = function(id) {
+              const t = performance.now();
+              due(id);
+              window.benchWork.push(performance.now() - t);
+            };""")
         # Plays on with a shot now and then, restarting when a game ends; seldom,
         # since every look from here takes the page's thread from its timer.
         while b.js("return window.benchWork.length;") < frames:

@@ -219,6 +219,22 @@ class Browser:
         return (r["left"] + (x + 0.5) * r["width"] / PLAYFIELD_WIDTH,
                 r["top"] + (y + 0.5) * r["height"] / PLAYFIELD_HEIGHT)
 
+    # --- a phone, by the DevTools protocol -----------------------------------
+
+    def emulate_phone(self, width, height, ratio=3):
+        """A phone's screen (CSS pixels at a device pixel ratio) with a touch
+        screen: a coarse pointer. Takes effect for pages opened after it."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": True})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def touch(self, kind, x=0, y=0):
+        """One touch event of one finger at viewport point (x, y): kind is
+        start, move or end."""
+        points = [] if kind == "end" else [{"x": x, "y": y}]
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touch" + kind.capitalize(), "touchPoints": points})
+
     # --- the pointer, as W3C actions (real pointer events) ------------------
 
     def actions(self):

@@ -89,7 +89,7 @@ class BuiltSiteTest(unittest.TestCase):
                     continue
                 with self.subTest(name=name, suffix=suffix), open(path, "rb") as f, open(path + suffix, "rb") as g:
                     self.assertEqual(decode(g.read()), f.read())
-        for name in ("kestrune.wasm", "kestrune.js", "page.js", "index.html"):
+        for name in ("kestrune.wasm", "kestrune.js", "js/page.js", "index.html"):
             with self.subTest(name=name):
                 self.assertTrue(os.path.exists(os.path.join(site, name + ".br")))
                 self.assertTrue(os.path.exists(os.path.join(site, name + ".gz")))

@@ -63,14 +63,14 @@ class DownloadTest(unittest.TestCase):
         first_bytes = sum(count for _, _, count in first)
         paths = {path for path, _, _ in first}
         # Everything the page and its worker need went out, and once each.
-        for needed in ("/", "/kestrune.wasm", "/kestrune.js", "/page.js", "/sw.js", "/fonts/KestruneGothic.woff2"):
+        for needed in ("/", "/kestrune.wasm", "/kestrune.js", "/js/page.js", "/sw.js", "/fonts/KestruneGothic.woff2"):
             self.assertIn(needed, paths)
         self.assertLessEqual(first_bytes, FIRST_VISIT_LIMIT, sorted(first))
         # The browser took the compressed wasm and script, and its own count
         # of the bytes agrees with the server's.
         seen = self.page_responses()
         sent = {path: count for path, _, count in first}
-        for path in ("/kestrune.wasm", "/kestrune.js", "/page.js"):
+        for path in ("/kestrune.wasm", "/kestrune.js", "/js/page.js"):
             with self.subTest(path=path):
                 encoding, received = seen[path]
                 self.assertEqual(encoding, "br")
