@@ -58,11 +58,14 @@ HelpDocument Problem(const std::string& path, const std::string& why) {
 
 HelpDocument LoadHelpDocument(const std::string& path) {
   if (path.empty()) return Problem("(none)", "no help file has been named");
+  // The name is UTF-8; read as such, Windows opens it by its wide name, not
+  // through the ANSI code page that may not hold its characters.
+  const std::filesystem::path file(std::u8string(path.begin(), path.end()));
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return Problem(path, "it is a directory");
+  if (std::filesystem::is_directory(file, ec)) return Problem(path, "it is a directory");
   // errno is cleared first: a failed open that sets none must not report a stale one.
   errno = 0;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(file, std::ios::binary);
   if (!in) return Problem(path, errno != 0 ? std::strerror(errno) : "it cannot be opened");
   std::string text;
   char buffer[65536];

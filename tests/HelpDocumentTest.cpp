@@ -5,12 +5,15 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,9 +29,14 @@ namespace fs = std::filesystem;
 class HelpDocumentTest : public ::testing::Test {
  protected:
   HelpDocumentTest() {
-    std::string pattern = (fs::temp_directory_path() / "kestrune-help-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
-    dir_ = pattern;
+    // A new directory of a random name (as mkdtemp, which Windows lacks):
+    // create_directory says whether this call made it.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && dir_.empty(); ++attempt) {
+      const fs::path candidate = fs::temp_directory_path() / ("kestrune-help-" + std::to_string(random()));
+      if (fs::create_directory(candidate)) dir_ = candidate;
+    }
+    if (dir_.empty()) throw std::runtime_error("cannot make a temporary directory");
   }
   ~HelpDocumentTest() override {
     std::error_code ignored;
@@ -85,6 +93,10 @@ TEST_F(HelpDocumentTest, ADirectoryIsNamed) {
   ExpectProblem(LoadHelpDocument(path), path, "it is a directory");
 }
 
+#ifndef _WIN32
+// Windows has neither the permission bits nor seteuid this test makes an
+// unreadable file with.
+
 // Root reads any file, so as root the one call is made as nobody: the test
 // runs everywhere, CI included.
 class AsNobodyWhenRoot {
@@ -113,6 +125,7 @@ TEST_F(HelpDocumentTest, AnUnreadableFileIsNamed) {
   }
   ExpectProblem(doc, path, "Permission denied");
 }
+#endif
 
 TEST_F(HelpDocumentTest, NoNameAtAllIsAProblemToo) {
   const HelpDocument doc = LoadHelpDocument("");
