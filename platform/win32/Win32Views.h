@@ -32,28 +32,21 @@ class Win32Window::View {
   virtual void Paint(WinHDC dc, int scale) const = 0;
 };
 
-class Win32Window::ImageView final : public View, public ComponentPeer {
+class Win32Window::ImageView final : public View, public PeerOf<TImage> {
  public:
-  ImageView(Win32Window& window, TImage& image) : window_(window), image_(&image) { image.SetPeer(this); }
-  ~ImageView() override {
-    if (image_ != nullptr && image_->Peer() == this) image_->SetPeer(nullptr);
-  }
+  ImageView(Win32Window& window, TImage& image) : PeerOf<TImage>(image), window_(window) {}
   void Changed() override { window_.Invalidate(Box()); }
-  void ComponentDestroyed() override {
-    image_ = nullptr;
-    window_.Invalidate(box_);
-  }
-  TImage* Image() const { return image_; }
-  bool Visible() const { return image_ != nullptr && image_->Visible; }
+  TImage* Image() const { return component(); }
+  bool Visible() const { return component() != nullptr && component()->Visible; }
   RECT Box() const {
-    if (image_ != nullptr) box_ = {image_->Left, image_->Top, image_->Left + image_->Width, image_->Top + image_->Height};
+    if (component() != nullptr) box_ = {component()->Left, component()->Top, component()->Left + component()->Width, component()->Top + component()->Height};
     return box_;
   }
 
   void Paint(WinHDC dc, int scale) const override {
     // Before its first picture the image paints nothing: the window's colour shows.
-    if (!Visible() || !image_->Picture().HasBitmap()) return;
-    const Surface& pixels = image_->Picture().Bitmap().Pixels();
+    if (!Visible() || !component()->Picture().HasBitmap()) return;
+    const Surface& pixels = component()->Picture().Bitmap().Pixels();
     if (pixels.IsEmpty()) return;
     static_assert(drawing::kPixelOrder == drawing::PixelOrder::kXrgb, "a 32-bit DIB's pixel words are 0x00RRGGBB");
     BITMAPINFO info{};
@@ -65,29 +58,21 @@ class Win32Window::ImageView final : public View, public ComponentPeer {
     info.bmiHeader.biCompression = BI_RGB;
     // Whole-number scale, each pixel a square block: no smoothing.
     SetStretchBltMode(dc, COLORONCOLOR);
-    const int w = std::min(pixels.Width(), image_->Width), h = std::min(pixels.Height(), image_->Height);
-    StretchDIBits(dc, image_->Left * scale, image_->Top * scale, w * scale, h * scale, 0, 0, w, h, pixels.Bits(),
+    const int w = std::min(pixels.Width(), component()->Width), h = std::min(pixels.Height(), component()->Height);
+    StretchDIBits(dc, component()->Left * scale, component()->Top * scale, w * scale, h * scale, 0, 0, w, h, pixels.Bits(),
                   &info, DIB_RGB_COLORS, kGdiSrcCopy);
   }
 
  private:
+  void ComponentGone() override { window_.Invalidate(box_); }
+
   Win32Window& window_;
-  TImage* image_;
   mutable RECT box_{};
 };
 
-class Win32Window::LabelView final : public View, public ComponentPeer {
+class Win32Window::LabelView final : public View, public PeerOf<TLabel> {
  public:
-  LabelView(Win32Window& window, TLabel& label) : window_(window), label_(&label), font_spec_(label.Font) {
-    label.SetPeer(this);
-  }
-  ~LabelView() override {
-    if (label_ != nullptr && label_->Peer() == this) label_->SetPeer(nullptr);
-  }
-  void ComponentDestroyed() override {
-    label_ = nullptr;
-    window_.Invalidate(layout_box_);
-  }
+  LabelView(Win32Window& window, TLabel& label) : PeerOf<TLabel>(label), window_(window), font_spec_(label.Font) {}
 
   // A new scale: a new font, and the box measured again.
   void Rescale(const FontCatalog& fonts, int scale) {
@@ -105,16 +90,16 @@ class Win32Window::LabelView final : public View, public ComponentPeer {
   }
 
   void Paint(WinHDC dc, int scale) const override {
-    if (label_ == nullptr || !label_->Visible) return;
-    RECT pixels{label_->Left * scale, label_->Top * scale, label_->Left * scale + size_.cx, label_->Top * scale + size_.cy};
-    if (!label_->Transparent) {
-      Brush fill(CreateSolidBrush(ToGdi(label_->Color)));
+    if (component() == nullptr || !component()->Visible) return;
+    RECT pixels{component()->Left * scale, component()->Top * scale, component()->Left * scale + size_.cx, component()->Top * scale + size_.cy};
+    if (!component()->Transparent) {
+      Brush fill(CreateSolidBrush(ToGdi(component()->Color)));
       FillRect(dc, &pixels, fill.Get());
     }
     const Selected font(dc, font_.Get());
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ToGdi(label_->Font.Color));
-    const std::wstring text = Wide(label_->Caption());
+    SetTextColor(dc, ToGdi(component()->Font.Color));
+    const std::wstring text = Wide(component()->Caption());
     ExtTextOutW(dc, pixels.left, pixels.top, ETO_CLIPPED, &pixels, text.c_str(), static_cast<UINT>(text.size()), nullptr);
   }
 
@@ -126,15 +111,15 @@ class Win32Window::LabelView final : public View, public ComponentPeer {
 
  private:
   void Measure() {
-    if (label_ == nullptr) return;
-    if (!label_->AutoSize) {
-      size_ = {label_->Width * scale_, label_->Height * scale_};
+    if (component() == nullptr) return;
+    if (!component()->AutoSize) {
+      size_ = {component()->Width * scale_, component()->Height * scale_};
     } else {
       // An empty caption is measured as one space, so the label keeps a sliver
       // of its colour and its line height.
       WindowDc dc(window_.Handle());
       const Selected font(dc.Get(), font_.Get());
-      std::wstring text = Wide(label_->Caption());
+      std::wstring text = Wide(component()->Caption());
       if (text.empty()) text = L" ";
       SIZE extent{};
       GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
@@ -143,12 +128,13 @@ class Win32Window::LabelView final : public View, public ComponentPeer {
       size_ = {extent.cx, metrics.tmHeight};
     }
     // In layout pixels, rounded out, for repainting.
-    layout_box_ = {label_->Left, label_->Top, label_->Left + (size_.cx + scale_ - 1) / scale_,
-                   label_->Top + (size_.cy + scale_ - 1) / scale_};
+    layout_box_ = {component()->Left, component()->Top, component()->Left + (size_.cx + scale_ - 1) / scale_,
+                   component()->Top + (size_.cy + scale_ - 1) / scale_};
   }
 
+  void ComponentGone() override { window_.Invalidate(layout_box_); }
+
   Win32Window& window_;
-  TLabel* label_;
   TFont font_spec_;
   Font font_;
   int scale_ = 1;
@@ -158,30 +144,21 @@ class Win32Window::LabelView final : public View, public ComponentPeer {
 
 // A TTimer as a Windows timer of the main window: SetTimer again restarts
 // the count, so the next tick comes a whole Interval after it is switched on.
-class Win32Window::TimerView final : public ComponentPeer {
+class Win32Window::TimerView final : public PeerOf<TTimer> {
  public:
-  TimerView(HWND window, UINT_PTR id, TTimer& timer) : window_(window), id_(id), timer_(&timer) {
-    timer.SetPeer(this);
-    Changed();
-  }
-  ~TimerView() override {
-    if (timer_ != nullptr && timer_->Peer() == this) timer_->SetPeer(nullptr);
-    Stop();
-  }
+  TimerView(HWND window, UINT_PTR id, TTimer& timer) : PeerOf<TTimer>(timer), window_(window), id_(id) { Changed(); }
+  ~TimerView() override { Stop(); }
   void Changed() override {
     if (stopped_) return;
     // Interval 0 means no ticks at all.
-    running_ = timer_ != nullptr && timer_->Enabled() && timer_->Interval() > 0;
+    const TTimer* timer = component();
+    running_ = timer != nullptr && timer->Enabled() && timer->Interval() > 0;
     if (running_) {
-      interval_ = timer_->Interval();
+      interval_ = timer->Interval();
       SetTimer(window_, id_, static_cast<UINT>(interval_), nullptr);
     } else {
       KillTimer(window_, id_);
     }
-  }
-  void ComponentDestroyed() override {
-    timer_ = nullptr;
-    Stop();
   }
   void Stop() {
     KillTimer(window_, id_);
@@ -193,15 +170,16 @@ class Win32Window::TimerView final : public ComponentPeer {
   bool Running() const { return running_; }
   int Interval() const { return interval_; }
   void Tick() const {
-    if (timer_ == nullptr || stopped_) return;
-    TTimer* ticking = timer_;
+    TTimer* ticking = component();
+    if (ticking == nullptr || stopped_) return;
     Application->Dispatch([ticking] { ticking->Tick(); });
   }
 
  private:
+  void ComponentGone() override { Stop(); }
+
   HWND window_;
   UINT_PTR id_;
-  TTimer* timer_;
   bool stopped_ = false;
   bool running_ = false;
   int interval_ = 0;

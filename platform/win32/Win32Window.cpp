@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/Application.h"
 #include "platform/Form.h"
@@ -114,20 +115,25 @@ void Win32Window::BuildMenu() {
     menu_items_.push_back(item);
     AppendMenuW(menu, MF_OWNERDRAW, id, text(item->Caption, menu == bar));
   };
-  for (TMenuItem* item : form_.Menu->Items()) {
-    if (item->Items().empty()) {
-      // An item without a submenu acts at once from the bar itself.
-      add(bar, item);
-      continue;
+  const std::vector<TMenuEntry> entries = MenuEntries(*form_.Menu);
+  std::vector<HMENU> popups(entries.size(), nullptr);  // by the index of their Submenu entry
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const TMenuEntry& entry = entries[i];
+    switch (entry.kind) {
+      case TMenuEntry::Kind::Command:
+        add(bar, entry.item);
+        break;
+      case TMenuEntry::Kind::Submenu:
+        popups[i] = CreatePopupMenu();
+        AppendMenuW(bar, MF_POPUP | MF_OWNERDRAW, reinterpret_cast<UINT_PTR>(popups[i]), text(entry.item->Caption, true));
+        break;
+      case TMenuEntry::Kind::Item:
+        add(popups[static_cast<std::size_t>(entry.submenu)], entry.item);
+        break;
+      case TMenuEntry::Kind::Separator:
+        AppendMenuW(popups[static_cast<std::size_t>(entry.submenu)], MF_SEPARATOR, 0, nullptr);
+        break;
     }
-    HMENU popup = CreatePopupMenu();
-    for (TMenuItem* sub : item->Items()) {
-      if (sub->Caption == "-")
-        AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
-      else
-        add(popup, sub);
-    }
-    AppendMenuW(bar, MF_POPUP | MF_OWNERDRAW, reinterpret_cast<UINT_PTR>(popup), text(item->Caption, true));
   }
   // The window owns the menu from here and destroys it with itself.
   SetMenu(window_.Get(), bar);
