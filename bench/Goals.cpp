@@ -19,14 +19,16 @@ struct Goal {
 // One named row per goal.
 constexpr Goal kGoals[] = {
     {"frame step / frame floor", "BM_FrameStep", "BM_FrameFloor", 1.25},
-    {"gun draw / Qt drawImage", "BM_SpriteDraw/32", "BM_QtDrawImage/32", 0.8},
-    {"enemy draw / Qt drawImage", "BM_SpriteDraw/20", "BM_QtDrawImage/20", 0.8},
-    {"shot draw / Qt drawImage", "BM_SpriteDraw/16", "BM_QtDrawImage/16", 0.8},
-    {"present / one frame memcpy", "BM_Present", "BM_FrameCopy", 1.5},
+    {"gun draw / Qt drawImage", "BM_SpriteDraw/32", "BM_QtDrawImage/32", 0.33},
+    {"enemy draw / Qt drawImage", "BM_SpriteDraw/20", "BM_QtDrawImage/20", 0.33},
+    {"shot draw / Qt drawImage", "BM_SpriteDraw/16", "BM_QtDrawImage/16", 0.33},
+    {"present / Qt's own blit", "BM_Present", "BM_PresentFloor", 1.1},
 };
 
 // Ratios that explain a goal rather than set one.
 constexpr Goal kReferences[] = {
+    {"present / one frame memcpy", "BM_Present", "BM_FrameCopy", 0},
+    {"present / blit, painter held", "BM_Present", "BM_PresentBlit", 0},
     {"present / row-wise copy", "BM_Present", "BM_FrameCopyByRows", 0},
     {"row-wise copy / one memcpy", "BM_FrameCopyByRows", "BM_FrameCopy", 0},
 };
