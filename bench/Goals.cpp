@@ -29,6 +29,8 @@ constexpr Goal kGoals[] = {
 constexpr Goal kReferences[] = {
     {"present / one frame memcpy", "BM_Present", "BM_FrameCopy", 0},
     {"present / blit, painter held", "BM_Present", "BM_PresentBlit", 0},
+    {"present / bare widget repaint", "BM_Present", "BM_PresentBareWidget", 0},
+    {"bare widget repaint / floor", "BM_PresentBareWidget", "BM_PresentFloor", 0},
     {"present / row-wise copy", "BM_Present", "BM_FrameCopyByRows", 0},
     {"row-wise copy / one memcpy", "BM_FrameCopyByRows", "BM_FrameCopy", 0},
 };
@@ -78,11 +80,11 @@ void GoalReporter::Finalize() {
     const auto measured = medians_.find(goal.measured);
     const auto reference = medians_.find(goal.reference);
     if (measured == medians_.end() || reference == medians_.end()) {
-      std::fprintf(out, "  %-28s not run\n", goal.what);
+      std::fprintf(out, "  %-30s not run\n", goal.what);
       return;
     }
     const double ratio = measured->second.cpu_ns / reference->second.cpu_ns;
-    std::fprintf(out, "  %-28s %10.0f ns / %10.0f ns = %5.2f", goal.what, measured->second.cpu_ns,
+    std::fprintf(out, "  %-30s %10.0f ns / %10.0f ns = %5.2f", goal.what, measured->second.cpu_ns,
                  reference->second.cpu_ns, ratio);
     if (goal.at_most > 0) std::fprintf(out, "  (at most %.2f: %s)", goal.at_most, ratio <= goal.at_most ? "met" : "NOT met");
     std::fprintf(out, "\n");

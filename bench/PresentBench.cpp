@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <string>
+#include <utility>
 
 #include "bench/BenchGame.h"
 #include "platform/qt/QtImageView.h"
@@ -142,6 +143,44 @@ BENCHMARK(BM_PresentFloor);
 
 void BM_PresentBlit(benchmark::State& state) { PresentFloor(state, false); }
 BENCHMARK(BM_PresentBlit);
+
+// A bare widget that paints a prepared image: what any Qt widget pays to be
+// repainted, without our hand-off.
+class PreparedImageView final : public QWidget {
+ public:
+  PreparedImageView(QImage image, QWidget* parent) : QWidget(parent), image_(std::move(image)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    painter.drawImage(0, 0, image_);
+  }
+
+ private:
+  QImage image_;
+};
+
+// Qt's own widget repaint of the prepared frame, in the playfield's place
+// over our view: the present less our part of it, for reference. Between it
+// and the floor lies the widget layer's bookkeeping, which is Qt's.
+void BM_PresentBareWidget(benchmark::State& state) {
+  TForm1& game = Game();
+  Playfield playfield(game);
+  SetSteadyState();
+  game.Timer1->Tick();
+  const Surface& frame = game.Image1->Picture().Bitmap().Pixels();
+  auto* bare = new PreparedImageView(QImage(reinterpret_cast<const uchar*>(frame.Bits()), frame.Width(),
+                                            frame.Height(), frame.Stride(), QImage::Format_RGB32)
+                                         .copy(),
+                                     &playfield.client());
+  bare->setGeometry(playfield.view().geometry());
+  bare->show();
+  for (auto _ : state) bare->repaint();
+  if (!playfield.ShowsFrame(*game.Image2, frame)) state.SkipWithError("the bare widget did not paint the frame");
+}
+BENCHMARK(BM_PresentBareWidget);
 
 }  // namespace
 }  // namespace kestrune::bench
