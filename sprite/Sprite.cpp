@@ -1,6 +1,6 @@
-// The sprite: masks built once when the picture or key colour is set, so that
-// drawing is two raster operations, done as copies of the opaque runs they
-// leave, and no allocation.
+// The sprite: masks built once when the picture or key colour is set, and
+// with them the opaque spans they leave, so that drawing is the two raster
+// operations done in one pass over only what shows, and no allocation.
 #include "sprite/Sprite.h"
 
 #include <algorithm>
@@ -88,8 +88,8 @@ void TSprite::Draw() {
   const auto top = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{Y} - dy, INT_MIN, INT_MAX));
   HDC target = Destination->Canvas()->Handle();
   if (Transparent) {
-    // SRCAND through FMask, then SRCPAINT from FImage: as copies of the opaque
-    // runs that the two leave, the see-through pixels between them untouched.
+    // SRCAND through FMask, then SRCPAINT from FImage, in one pass over each
+    // row's opaque span; rows opaque throughout are plain copies.
     BitBltOpaqueSpans(target, left, top, FWidth, FHeight, FMask->Canvas()->Handle(), FImage->Canvas()->Handle(),
                      FOpaqueSpans, frame_left, 0);
   } else {
