@@ -86,7 +86,8 @@ void GoalReporter::Finalize() {
     const double ratio = measured->second.cpu_ns / reference->second.cpu_ns;
     std::fprintf(out, "  %-30s %10.0f ns / %10.0f ns = %5.2f", goal.what, measured->second.cpu_ns,
                  reference->second.cpu_ns, ratio);
-    if (goal.at_most > 0) std::fprintf(out, "  (at most %.2f: %s)", goal.at_most, ratio <= goal.at_most ? "met" : "NOT met");
+    if (goal.at_most > 0)
+      std::fprintf(out, "  (at most %.2f: %s)", goal.at_most, ratio <= goal.at_most ? "met" : "NOT met");
     std::fprintf(out, "\n");
   };
   for (const Goal& goal : kGoals) print_ratio(goal);

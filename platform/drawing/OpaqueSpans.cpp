@@ -47,8 +47,8 @@ template <typename Block, bool kSolid>
 // the last (a sprite's row) are straight-line code; as a loop, the compiler
 // would make a solid span a call to memcpy, which costs more at these lengths.
 template <typename Block, bool kSolid>
-[[gnu::always_inline]] inline void CombineInBlocks(Word* __restrict d, const Word* __restrict m, const Word* __restrict s,
-                            std::ptrdiff_t n) {
+[[gnu::always_inline]] inline void CombineInBlocks(Word* __restrict d, const Word* __restrict m,
+                                                   const Word* __restrict s, std::ptrdiff_t n) {
   constexpr std::ptrdiff_t kWords = sizeof(Block) / sizeof(Word);
   const std::ptrdiff_t tail = n - kWords;
   Block last;
@@ -83,7 +83,8 @@ template <typename Block, bool kSolid>
 // dst := (dst AND mask) OR image over n > 0 words; a sprite's row is short,
 // so no loop set-up and no remainder handled word by word.
 template <bool kSolid>
-[[gnu::always_inline]] inline void CombineSpan(Word* __restrict d, const Word* __restrict m, const Word* __restrict s, std::ptrdiff_t n) {
+[[gnu::always_inline]] inline void CombineSpan(Word* __restrict d, const Word* __restrict m, const Word* __restrict s,
+                                               std::ptrdiff_t n) {
   if (n >= 8) {
     CombineInBlocks<Words8, kSolid>(d, m, s, n);
   } else if (n >= 4) {
@@ -100,8 +101,8 @@ template <bool kSolid>
 // the columns are the picture's whole width (kWhole), nothing is cut.
 template <bool kWhole>
 [[gnu::always_inline]] inline void CombineRows(Word* __restrict d, std::ptrdiff_t d_stride, const Word* __restrict m,
-                        const Word* __restrict s, std::ptrdiff_t s_stride, const OpaqueSpans::Row* rows, int row_count,
-                        int x0, int x1) {
+                                               const Word* __restrict s, std::ptrdiff_t s_stride,
+                                               const OpaqueSpans::Row* rows, int row_count, int x0, int x1) {
   for (int r = 0; r < row_count; ++r, d += d_stride, m += s_stride, s += s_stride) {
     const OpaqueSpans::Row row = rows[r];
     const int begin = kWhole ? row.begin : std::max(row.begin, x0);
