@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#ifdef _WIN32
+#include <malloc.h>
+#endif
 
 namespace counting_allocator {
 
@@ -24,8 +27,22 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
   if (t_counting) ++t_allocations;
   const auto align = static_cast<std::size_t>(alignment);
   const std::size_t rounded = (size + align - 1) / align * align;
+#ifdef _WIN32
+  // Windows' C library has no aligned_alloc: its aligned blocks come from
+  // _aligned_malloc and must go back through _aligned_free.
+  if (void* p = _aligned_malloc(rounded == 0 ? align : rounded, align)) return p;
+#else
   if (void* p = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return p;
+#endif
   throw std::bad_alloc();
+}
+
+void FreeAligned(void* p) noexcept {
+#ifdef _WIN32
+  _aligned_free(p);
+#else
+  std::free(p);
+#endif
 }
 
 // Counts the allocations made on this thread while it lives.
@@ -71,7 +88,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { counting_allocator::FreeAligned(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { counting_allocator::FreeAligned(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { counting_allocator::FreeAligned(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { counting_allocator::FreeAligned(p); }

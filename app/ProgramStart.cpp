@@ -1,0 +1,37 @@
+// Program start, in the order the platform's application object expects.
+#include "app/ProgramStart.h"
+
+#include <exception>
+
+#include "app/LayoutReader.h"
+#include "game/Unit1.h"
+#include "platform/Application.h"
+#include "platform/RunTime.h"
+
+namespace kestrune {
+
+namespace {
+std::function<void()>& WindowBuiltHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+}  // namespace
+
+void SetWindowBuiltHook(std::function<void()> hook) { WindowBuiltHook() = std::move(hook); }
+
+int RunProgram(int argc, char** argv, const std::function<void(const std::string& problem)>& report) {
+  SetProgramArguments(argc, argv);
+  try {
+    Application->Initialize();
+    Application->SetFormLoader(LoadEmbeddedLayout);
+    Application->CreateForm(Form1);
+    if (WindowBuiltHook()) WindowBuiltHook()();
+    Application->Run();
+  } catch (const std::exception& e) {
+    report(e.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace kestrune

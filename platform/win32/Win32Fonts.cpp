@@ -1,0 +1,95 @@
+// Finding and making the window's fonts.
+#include "platform/win32/Win32Fonts.h"
+
+#include <cwchar>
+#include <span>
+
+#include "platform/TrueTypeName.h"
+#include "platform/win32/ResourceIds.h"
+
+namespace kestrune::win32 {
+
+namespace {
+
+// The layout's font, by its Japanese name and by the name English Windows
+// also knows it by.
+constexpr const wchar_t* kLayoutGothicNames[] = {L"ＭＳ Ｐゴシック", L"MS PGothic"};
+// The fallback's family when its bytes do not say (they always should).
+constexpr const wchar_t* kFallbackFamily = L"IPAPGothic";
+
+bool IsJapaneseGothicName(const std::string& name) {
+  return name == "ＭＳ Ｐゴシック" || name == "ＭＳ ゴシック" || name == "MS PGothic" || name == "MS Gothic" ||
+         name == "MS UI Gothic";
+}
+
+int CALLBACK NoteFamily(const LOGFONTW* /*font*/, const TEXTMETRICW* /*metric*/, DWORD /*type*/, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;  // one is enough
+}
+
+std::span<const unsigned char> FallbackFontBytes() {
+  HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(IDR_FALLBACK_FONT), MAKEINTRESOURCEW(10));  // RT_RCDATA
+  if (resource == nullptr) return {};
+  HGLOBAL loaded = LoadResource(nullptr, resource);
+  const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+  if (bytes == nullptr) return {};
+  return {static_cast<const unsigned char*>(bytes), SizeofResource(nullptr, resource)};
+}
+
+}  // namespace
+
+bool HasFontFamily(const std::wstring& face) {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  wcsncpy(wanted.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+  bool found = false;
+  WindowDc screen(nullptr);
+  EnumFontFamiliesExW(screen.Get(), &wanted, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
+  return found;
+}
+
+FontCatalog::FontCatalog() {
+  if (HasFontFamily(kLayoutGothicNames[1])) {
+    gothic_ = kLayoutGothicNames[1];
+    return;
+  }
+  if (HasFontFamily(kLayoutGothicNames[0])) {
+    gothic_ = kLayoutGothicNames[0];
+    return;
+  }
+  gothic_ = kFallbackFamily;
+  const auto bytes = FallbackFontBytes();
+  if (bytes.empty()) return;  // a build without it: Windows picks a face by itself
+  DWORD installed = 0;
+  fallback_ = AddFontMemResourceEx(const_cast<unsigned char*>(bytes.data()), static_cast<DWORD>(bytes.size()),
+                                   nullptr, &installed);
+  if (const auto family = TrueTypeFamilyName(bytes)) gothic_ = Wide(*family);
+}
+
+FontCatalog::~FontCatalog() {
+  if (fallback_ != nullptr) RemoveFontMemResourceEx(fallback_);
+}
+
+std::wstring FontCatalog::FaceFor(const std::string& name) const {
+  if (IsJapaneseGothicName(name)) return gothic_;
+  const std::wstring face = Wide(name);
+  // The game's texts are partly Japanese: a face Windows lacks becomes the Gothic.
+  return HasFontFamily(face) ? face : gothic_;
+}
+
+Font FontCatalog::Create(const TFont& font, int scale) const {
+  // Negative: the characters' height in pixels, as GDI reads it too.
+  const int height = font.Height * scale;
+  const std::wstring face = FaceFor(font.Name);
+  return Font(CreateFontW(height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                          OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                          face.c_str()));
+}
+
+Font FontCatalog::CreateUiFont(int points, int dpi) const {
+  const int height = -MulDiv(points, dpi, 72);
+  return Font(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, gothic_.c_str()));
+}
+
+}  // namespace kestrune::win32

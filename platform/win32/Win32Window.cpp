@@ -1,0 +1,383 @@
+// The main window and the views of its controls.
+#include "platform/win32/Win32Window.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/win32/Win32Dpi.h"
+#include "platform/win32/Win32Views.h"
+
+namespace kestrune::win32 {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"KestruneWindow";
+constexpr UINT_PTR kFirstMenuId = 1000;
+constexpr int kMemoId = 100;
+constexpr int kMenuPoints = 9;
+
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+TShiftState ShiftStateOf(WPARAM w) {
+  struct Row {
+    bool down;
+    TShiftFlag flag;
+  };
+  const Row rows[] = {
+      {(w & MK_SHIFT) != 0, TShiftFlag::Shift},   {GetKeyState(VK_MENU) < 0, TShiftFlag::Alt},
+      {(w & MK_CONTROL) != 0, TShiftFlag::Ctrl},  {(w & MK_LBUTTON) != 0, TShiftFlag::Left},
+      {(w & MK_RBUTTON) != 0, TShiftFlag::Right}, {(w & MK_MBUTTON) != 0, TShiftFlag::Middle},
+  };
+  TShiftState shift;
+  for (const Row& row : rows)
+    if (row.down) shift.Bits = static_cast<std::uint8_t>(shift.Bits | static_cast<std::uint8_t>(row.flag));
+  return shift;
+}
+
+void RegisterWindowClass() {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  // CS_DBLCLKS: the second press of a double click comes as its own message,
+  // so it can be kept from firing a second time.
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+  wc.lpszClassName = kWindowClass;
+  RegisterClassExW(&wc);
+  registered = true;
+}
+
+}  // namespace
+
+Win32Window::Win32Window(TForm& form, const FontCatalog& fonts) : form_(form), fonts_(fonts) {
+  RegisterWindowClass();
+  background_.Reset(CreateSolidBrush(ToGdi(form.Color)));
+  HWND window = CreateWindowExW(0, kWindowClass, Wide(form.Caption).c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                                form.ClientWidth, form.ClientHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (window == nullptr) throw std::runtime_error("cannot create the main window (error " + std::to_string(GetLastError()) + ")");
+  window_.Reset(window);
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
+  BuildControls();
+  // Builds the menu too, in the font for the window's DPI.
+  ApplyDpi(DpiOf(window), nullptr);
+}
+
+Win32Window::~Win32Window() {
+  StopTimers();
+  timers_.clear();
+  views_.clear();
+  if (window_.Get() != nullptr) SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, 0);
+}
+
+const std::string& Win32Window::Caption() const { return form_.Caption; }
+
+void Win32Window::Show() {
+  ShowWindow(window_.Get(), SW_SHOWNORMAL);
+  UpdateWindow(window_.Get());
+  // The memo is the only control that takes the keyboard.
+  if (memo_ != nullptr && IsWindowVisible(memo_)) SetFocus(memo_);
+}
+
+void Win32Window::StopTimers() {
+  for (const auto& timer : timers_) timer->Stop();
+}
+
+void Win32Window::Invalidate(const RECT& layout_rect) {
+  const RECT r = Scaled(layout_rect, scale_);
+  InvalidateRect(window_.Get(), &r, FALSE);
+}
+
+void Win32Window::BuildMenu() {
+  if (form_.Menu == nullptr) return;
+  // Owner-drawn, so the captions are set in our font: the system's menu font
+  // has no Japanese where Windows (or Wine) has no Japanese font of its own.
+  HMENU old = GetMenu(window_.Get());
+  menu_items_.clear();
+  menu_texts_.clear();
+  HMENU bar = CreateMenu();
+  const auto text = [this](const std::string& caption, bool on_bar) {
+    menu_texts_.push_back({Wide(caption), on_bar});
+    return reinterpret_cast<const wchar_t*>(static_cast<UINT_PTR>(menu_texts_.size()));  // the item's data: its text, from 1
+  };
+  const auto add = [this, &text, bar](HMENU menu, TMenuItem* item) {
+    const UINT_PTR id = kFirstMenuId + menu_items_.size();
+    menu_items_.push_back(item);
+    AppendMenuW(menu, MF_OWNERDRAW, id, text(item->Caption, menu == bar));
+  };
+  for (TMenuItem* item : form_.Menu->Items()) {
+    if (item->Items().empty()) {
+      // An item without a submenu acts at once from the bar itself.
+      add(bar, item);
+      continue;
+    }
+    HMENU popup = CreatePopupMenu();
+    for (TMenuItem* sub : item->Items()) {
+      if (sub->Caption == "-")
+        AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+      else
+        add(popup, sub);
+    }
+    AppendMenuW(bar, MF_POPUP | MF_OWNERDRAW, reinterpret_cast<UINT_PTR>(popup), text(item->Caption, true));
+  }
+  // The window owns the menu from here and destroys it with itself.
+  SetMenu(window_.Get(), bar);
+  if (old != nullptr) DestroyMenu(old);
+}
+
+void Win32Window::OnMeasureMenuItem(MEASUREITEMSTRUCT& item) const {
+  if (item.itemData == 0 || item.itemData > menu_texts_.size()) return;
+  const MenuText& text = menu_texts_[item.itemData - 1];
+  WindowDc dc(window_.Get());
+  const Selected font(dc.Get(), menu_font_.Get());
+  SIZE extent{};
+  GetTextExtentPoint32W(dc.Get(), text.text.c_str(), static_cast<int>(text.text.size()), &extent);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc.Get(), &metrics);
+  // Room either side on the bar; in a popup, Windows adds the check mark's.
+  item.itemWidth = static_cast<UINT>(extent.cx + (text.on_bar ? 6 : 16) * scale_);
+  item.itemHeight = static_cast<UINT>(metrics.tmHeight + 6 * scale_);
+}
+
+void Win32Window::OnDrawMenuItem(const DRAWITEMSTRUCT& item) const {
+  if (item.itemData == 0 || item.itemData > menu_texts_.size()) return;
+  const MenuText& text = menu_texts_[item.itemData - 1];
+  const bool selected = (item.itemState & (ODS_SELECTED | ODS_HOTLIGHT)) != 0;
+  const bool grey = (item.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
+  FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
+  const Selected font(item.hDC, menu_font_.Get());
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, GetSysColor(grey ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+  RECT r = item.rcItem;
+  r.left += (text.on_bar ? 3 : 16) * scale_;
+  DrawTextW(item.hDC, text.text.c_str(), static_cast<int>(text.text.size()), &r,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (text.on_bar ? DT_CENTER : DT_LEFT));
+}
+
+void Win32Window::BuildControls() {
+  // Component order is stacking order: later controls lie on top.
+  for (TComponent* component : form_.Components()) {
+    if (auto* image = dynamic_cast<TImage*>(component)) {
+      views_.push_back(std::make_unique<ImageView>(*this, *image));
+    } else if (auto* label = dynamic_cast<TLabel*>(component)) {
+      views_.push_back(std::make_unique<LabelView>(*this, *label));
+    } else if (auto* memo = dynamic_cast<TMemo*>(component)) {
+      if (memo_ != nullptr) continue;  // one memo is all a window of ours has
+      std::wstring text;
+      for (std::size_t i = 0; i < memo->Lines.size(); ++i) text += (i == 0 ? L"" : L"\r\n") + Wide(memo->Lines[i]);
+      // Without ES_AUTOHSCROLL the lines wrap at the memo's width.
+      const DWORD style = WS_CHILD | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
+                          (memo->WordWrap ? 0 : ES_AUTOHSCROLL) | (memo->Visible ? WS_VISIBLE : 0);
+      memo_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", text.c_str(), style, 0, 0, 0, 0, window_.Get(),
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kMemoId)), GetModuleHandleW(nullptr), nullptr);
+      memo_component_ = memo;
+      memo_background_.Reset(CreateSolidBrush(ToGdi(memo->Color)));
+    } else if (auto* timer = dynamic_cast<TTimer*>(component)) {
+      timers_.push_back(std::make_unique<TimerView>(window_.Get(), timers_.size() + 1, *timer));
+    }
+  }
+}
+
+void Win32Window::ApplyDpi(int dpi, const RECT* place) {
+  const bool changed = dpi != dpi_;
+  dpi_ = dpi;
+  scale_ = WholeScale(dpi);
+  menu_font_ = fonts_.CreateUiFont(kMenuPoints, dpi);
+  // Windows measures owner-drawn items once: new items, measured anew.
+  if (changed) BuildMenu();
+  for (const auto& view : views_)
+    if (auto* label = dynamic_cast<LabelView*>(view.get())) label->Rescale(fonts_, scale_);
+  if (memo_ != nullptr) {
+    memo_font_ = fonts_.Create(memo_component_->Font, scale_);
+    SendMessageW(memo_, WM_SETFONT, reinterpret_cast<WPARAM>(memo_font_.Get()), TRUE);
+    MoveWindow(memo_, memo_component_->Left * scale_, memo_component_->Top * scale_, memo_component_->Width * scale_,
+               memo_component_->Height * scale_, TRUE);
+  }
+  const SIZE client{form_.ClientWidth * scale_, form_.ClientHeight * scale_};
+  const DWORD ex_style = static_cast<DWORD>(GetWindowLongPtrW(window_.Get(), GWL_EXSTYLE));
+  SIZE outer = WindowSizeFor(client, kStyle, ex_style, dpi);
+  const POINT at = place != nullptr ? POINT{place->left, place->top} : POINT{form_.Left * scale_, form_.Top * scale_};
+  SetWindowPos(window_.Get(), nullptr, at.x, at.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  // A menu bar that wraps, or a frame Windows draws otherwise than it said,
+  // leaves another client size: correct by the difference.
+  RECT got{};
+  GetClientRect(window_.Get(), &got);
+  if (got.right != client.cx || got.bottom != client.cy) {
+    outer.cx += client.cx - got.right;
+    outer.cy += client.cy - got.bottom;
+    SetWindowPos(window_.Get(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  }
+  InvalidateRect(window_.Get(), nullptr, FALSE);
+}
+
+LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, w, l);
+  // Nothing may unwind through Windows' own frames: whatever escapes is
+  // shown in the error box, and the loop goes on.
+  try {
+    return self->Handle(message, w, l);
+  } catch (...) {
+    Application->HandleException();
+    return 0;
+  }
+}
+
+LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT covers every pixel
+    case WM_MOUSEMOVE:
+      OnMouseMove(w, l);
+      return 0;
+    case WM_LBUTTONDOWN:
+      OnLeftDown(l, false);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      OnLeftDown(l, true);
+      return 0;
+    case WM_LBUTTONUP:
+      OnLeftUp(l);
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Taken away (a box opened): no click, no more moves from outside.
+      if (reinterpret_cast<HWND>(l) != window_.Get()) {
+        pressed_ = nullptr;
+        click_armed_ = false;
+      }
+      return 0;
+    case WM_COMMAND:
+      OnCommand(w);
+      return 0;
+    case WM_MEASUREITEM:
+      if (reinterpret_cast<MEASUREITEMSTRUCT*>(l)->CtlType != ODT_MENU) break;
+      OnMeasureMenuItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(l));
+      return TRUE;
+    case WM_DRAWITEM:
+      if (reinterpret_cast<DRAWITEMSTRUCT*>(l)->CtlType != ODT_MENU) break;
+      OnDrawMenuItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(l));
+      return TRUE;
+    case WM_TIMER:
+      OnTimer(w);
+      return 0;
+    case WM_CTLCOLOREDIT:
+      if (reinterpret_cast<HWND>(l) == memo_) return OnMemoColors(reinterpret_cast<WinHDC>(w));
+      break;
+    case WM_SETFOCUS:
+      if (memo_ != nullptr && IsWindowVisible(memo_)) SetFocus(memo_);
+      return 0;
+    case WM_CLOSE: {
+      // The close button is Close: for the main window it ends the program.
+      TForm* form = &form_;
+      Application->Dispatch([form] { form->Close(); });
+      return 0;
+    }
+    case WM_DPICHANGED:
+      ApplyDpi(HIWORD(w), reinterpret_cast<const RECT*>(l));
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_.Get(), message, w, l);
+}
+
+void Win32Window::OnPaint() {
+  PAINTSTRUCT ps;
+  WinHDC screen = BeginPaint(window_.Get(), &ps);
+  RECT client{};
+  GetClientRect(window_.Get(), &client);
+  // Painted off screen first and copied in one go: no flicker of the
+  // background between frames.
+  MemoryDc buffer(screen);
+  Bitmap pixels(CreateCompatibleBitmap(screen, client.right, client.bottom));
+  {
+    const Selected target(buffer.Get(), pixels.Get());
+    FillRect(buffer.Get(), &ps.rcPaint, background_.Get());
+    for (const auto& view : views_) view->Paint(buffer.Get(), scale_);
+    BitBlt(screen, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+           ps.rcPaint.bottom - ps.rcPaint.top, buffer.Get(), ps.rcPaint.left, ps.rcPaint.top, kGdiSrcCopy);
+  }
+  EndPaint(window_.Get(), &ps);
+}
+
+Win32Window::ImageView* Win32Window::ImageAt(POINT client) const {
+  for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
+    auto* image = dynamic_cast<ImageView*>(it->get());
+    if (image == nullptr || !image->Visible()) continue;
+    const RECT box = Scaled(image->Box(), scale_);
+    if (PtInRect(&box, client)) return image;
+  }
+  return nullptr;
+}
+
+POINT Win32Window::ImagePixel(const ImageView& view, POINT client) const {
+  const RECT box = view.Box();
+  return {FloorDiv(client.x, scale_) - box.left, FloorDiv(client.y, scale_) - box.top};
+}
+
+void Win32Window::OnMouseMove(WPARAM w, LPARAM l) {
+  // While the left button pressed over an image is held, the capture brings
+  // moves from anywhere, outside the window and negative included.
+  const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+  ImageView* view = pressed_ != nullptr ? pressed_ : ImageAt(at);
+  if (view == nullptr || view->Image() == nullptr) return;
+  TImage* image = view->Image();
+  const POINT p = ImagePixel(*view, at);
+  const TShiftState shift = ShiftStateOf(w);
+  Application->Dispatch([image, shift, p] { image->MouseMove(shift, p.x, p.y); });
+}
+
+void Win32Window::OnLeftDown(LPARAM l, bool second_of_double) {
+  ImageView* view = ImageAt({GET_X_LPARAM(l), GET_Y_LPARAM(l)});
+  if (view == nullptr) return;
+  pressed_ = view;
+  // A quick double click is one click: its second press, and the release
+  // that follows, give none, as on the other back-ends.
+  click_armed_ = !second_of_double;
+  SetCapture(window_.Get());
+}
+
+void Win32Window::OnLeftUp(LPARAM l) {
+  ImageView* view = pressed_;
+  const bool armed = click_armed_;
+  pressed_ = nullptr;
+  click_armed_ = false;
+  if (GetCapture() == window_.Get()) ReleaseCapture();
+  if (view == nullptr || !armed || view->Image() == nullptr) return;
+  const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+  if (ImageAt(at) != view) return;  // released elsewhere: no click
+  TImage* image = view->Image();
+  Application->Dispatch([image] { image->Click(); });
+}
+
+void Win32Window::OnCommand(WPARAM w) {
+  const UINT id = LOWORD(w);
+  if (id < kFirstMenuId || id - kFirstMenuId >= menu_items_.size() || HIWORD(w) > 1) return;
+  TMenuItem* item = menu_items_[id - kFirstMenuId];
+  Application->Dispatch([item] { item->Click(); });
+}
+
+void Win32Window::OnTimer(WPARAM w) {
+  for (const auto& timer : timers_)
+    if (timer->Id() == w) return timer->Tick();
+}
+
+LRESULT Win32Window::OnMemoColors(WinHDC dc) {
+  SetTextColor(dc, ToGdi(memo_component_->Font.Color));
+  SetBkColor(dc, ToGdi(memo_component_->Color));
+  return reinterpret_cast<LRESULT>(memo_background_.Get());
+}
+
+}  // namespace kestrune::win32

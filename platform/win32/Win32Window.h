@@ -1,0 +1,99 @@
+// The main window: a TForm realised with its menu bar, painted labels and
+// images, the memo as an EDIT control, and its timers.
+#pragma once
+
+#include "platform/win32/Win32Api.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/drawing/Types.h"
+#include "platform/win32/Win32Fonts.h"
+#include "platform/win32/Win32Handles.h"
+
+class TForm;
+class TImage;
+class TMenuItem;
+class TMemo;
+
+namespace kestrune::win32 {
+
+class Win32Window {
+ public:
+  // Builds the window and everything in it, hidden; Show shows it.
+  Win32Window(TForm& form, const FontCatalog& fonts);
+  ~Win32Window();
+  Win32Window(const Win32Window&) = delete;
+  Win32Window& operator=(const Win32Window&) = delete;
+
+  void Show();
+  HWND Handle() const { return window_.Get(); }
+  int Scale() const { return scale_; }
+  int Dpi() const { return dpi_; }
+  const std::string& Caption() const;
+  // No more ticks, whatever the timers say: the program is ending.
+  void StopTimers();
+
+  // What a view reports: part of the client area (in layout pixels) shows
+  // something new.
+  void Invalidate(const RECT& layout_rect);
+
+  class View;
+  class ImageView;
+  class LabelView;
+  class TimerView;
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+  LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+
+  void BuildMenu();
+  void BuildControls();
+  // Sizes the window, its fonts and the memo for dpi; at the place given, or
+  // where the layout puts it.
+  void ApplyDpi(int dpi, const RECT* place);
+
+  void OnPaint();
+  void OnMouseMove(WPARAM w, LPARAM l);
+  void OnLeftDown(LPARAM l, bool second_of_double);
+  void OnLeftUp(LPARAM l);
+  void OnCommand(WPARAM w);
+  void OnMeasureMenuItem(MEASUREITEMSTRUCT& item) const;
+  void OnDrawMenuItem(const DRAWITEMSTRUCT& item) const;
+  void OnTimer(WPARAM w);
+  LRESULT OnMemoColors(WinHDC dc);
+
+  // The topmost visible image under a point of the client area, or none.
+  ImageView* ImageAt(POINT client) const;
+  // A point of the client area in an image's own pixels: whole pixels,
+  // rounding down, so outside it (while dragging) may be negative.
+  POINT ImagePixel(const ImageView& view, POINT client) const;
+
+  TForm& form_;
+  const FontCatalog& fonts_;
+  WindowHandle window_;
+  HWND memo_ = nullptr;
+  const TMemo* memo_component_ = nullptr;
+  int dpi_ = 0;  // none yet
+  int scale_ = 1;
+  Brush background_;
+  Brush memo_background_;
+  Font memo_font_;
+  std::vector<std::unique_ptr<View>> views_;  // in stacking order, bottom first
+  std::vector<std::unique_ptr<TimerView>> timers_;
+  std::vector<TMenuItem*> menu_items_;  // by command id minus kFirstMenuId
+  // Menu captions are plain text: no accelerator letters, so "&" means itself.
+  struct MenuText {
+    std::wstring text;
+    bool on_bar = false;
+  };
+  std::vector<MenuText> menu_texts_;  // by item data minus 1
+  Font menu_font_;
+  // The image the left button went down on, which gets every move until it
+  // comes up; it clicks only if the press was not the second of a double click.
+  ImageView* pressed_ = nullptr;
+  bool click_armed_ = false;
+};
+
+}  // namespace kestrune::win32
