@@ -19,14 +19,18 @@ struct Goal {
 // One named row per goal.
 constexpr Goal kGoals[] = {
     {"frame step / frame floor", "BM_FrameStep", "BM_FrameFloor", 1.25},
-    {"gun draw / Qt drawImage", "BM_SpriteDraw/32", "BM_QtDrawImage/32", 0.8},
-    {"enemy draw / Qt drawImage", "BM_SpriteDraw/20", "BM_QtDrawImage/20", 0.8},
-    {"shot draw / Qt drawImage", "BM_SpriteDraw/16", "BM_QtDrawImage/16", 0.8},
-    {"present / one frame memcpy", "BM_Present", "BM_FrameCopy", 1.5},
+    {"gun draw / Qt drawImage", "BM_SpriteDraw/32", "BM_QtDrawImage/32", 0.33},
+    {"enemy draw / Qt drawImage", "BM_SpriteDraw/20", "BM_QtDrawImage/20", 0.33},
+    {"shot draw / Qt drawImage", "BM_SpriteDraw/16", "BM_QtDrawImage/16", 0.33},
+    {"present / Qt's own blit", "BM_Present", "BM_PresentFloor", 1.1},
 };
 
 // Ratios that explain a goal rather than set one.
 constexpr Goal kReferences[] = {
+    {"present / one frame memcpy", "BM_Present", "BM_FrameCopy", 0},
+    {"present / blit, painter held", "BM_Present", "BM_PresentBlit", 0},
+    {"present / bare widget repaint", "BM_Present", "BM_PresentBareWidget", 0},
+    {"bare widget repaint / floor", "BM_PresentBareWidget", "BM_PresentFloor", 0},
     {"present / row-wise copy", "BM_Present", "BM_FrameCopyByRows", 0},
     {"row-wise copy / one memcpy", "BM_FrameCopyByRows", "BM_FrameCopy", 0},
 };
@@ -76,13 +80,14 @@ void GoalReporter::Finalize() {
     const auto measured = medians_.find(goal.measured);
     const auto reference = medians_.find(goal.reference);
     if (measured == medians_.end() || reference == medians_.end()) {
-      std::fprintf(out, "  %-28s not run\n", goal.what);
+      std::fprintf(out, "  %-30s not run\n", goal.what);
       return;
     }
     const double ratio = measured->second.cpu_ns / reference->second.cpu_ns;
-    std::fprintf(out, "  %-28s %10.0f ns / %10.0f ns = %5.2f", goal.what, measured->second.cpu_ns,
+    std::fprintf(out, "  %-30s %10.0f ns / %10.0f ns = %5.2f", goal.what, measured->second.cpu_ns,
                  reference->second.cpu_ns, ratio);
-    if (goal.at_most > 0) std::fprintf(out, "  (at most %.2f: %s)", goal.at_most, ratio <= goal.at_most ? "met" : "NOT met");
+    if (goal.at_most > 0)
+      std::fprintf(out, "  (at most %.2f: %s)", goal.at_most, ratio <= goal.at_most ? "met" : "NOT met");
     std::fprintf(out, "\n");
   };
   for (const Goal& goal : kGoals) print_ratio(goal);

@@ -1,14 +1,18 @@
 // Handing a finished frame to the playfield widget and painting it into the
-// window's backing store, on Qt's offscreen platform.
+// window's backing store, on Qt's offscreen platform, against Qt's own blit
+// of that frame into that backing store: the floor of any present.
 #include <benchmark/benchmark.h>
 
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QWidget>
 #include <QWindow>
+#include <string>
+#include <utility>
 
 #include "bench/BenchGame.h"
 #include "platform/qt/QtImageView.h"
@@ -36,13 +40,28 @@ class Playfield {
   }
 
   QWidget& view() { return *view_; }
+  QWidget& client() { return client_; }
+
+  // The backing store's own image, which every paint of the window draws
+  // into; null where the platform's store is not an image.
+  QImage* StoreImage() {
+    QPaintDevice* device = client_.backingStore() != nullptr ? client_.backingStore()->paintDevice() : nullptr;
+    return device != nullptr && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+  }
 
   // What the backing store holds at a pixel of the playfield, or 0 when it
   // cannot be read.
   TColor Shown(const TImage& image, int x, int y) {
-    QPaintDevice* device = client_.backingStore() != nullptr ? client_.backingStore()->paintDevice() : nullptr;
-    if (device == nullptr || device->devType() != QInternal::Image) return 0;
-    return static_cast<QImage*>(device)->pixel(image.Left + x, image.Top + y) & 0xFFFFFFu;
+    const QImage* store = StoreImage();
+    return store == nullptr ? 0 : store->pixel(image.Left + x, image.Top + y) & 0xFFFFFFu;
+  }
+
+  // True when the backing store holds the frame at the playfield's place.
+  bool ShowsFrame(const TImage& image, const Surface& frame) {
+    for (int y = 0; y < frame.Height(); y += 7)
+      for (int x = 0; x < frame.Width(); x += 5)
+        if (Shown(image, x, y) != frame.Pixel(x, y)) return false;
+    return true;
   }
 
  private:
@@ -64,15 +83,104 @@ void BM_Present(benchmark::State& state) {
   game.Timer1->Tick();
   game.Image2->SetPicture(game.Image1->Picture());
   playfield.view().repaint();
-  const Surface& frame = game.Image1->Picture().Bitmap().Pixels();
-  for (int y = 0; y < frame.Height(); y += 7)
-    for (int x = 0; x < frame.Width(); x += 5)
-      if (playfield.Shown(*game.Image2, x, y) != frame.Pixel(x, y)) {
-        state.SkipWithError("the backing store does not hold the frame: nothing was painted");
-        return;
-      }
+  if (!playfield.ShowsFrame(*game.Image2, game.Image1->Picture().Bitmap().Pixels()))
+    state.SkipWithError("the backing store does not hold the frame: nothing was painted");
 }
 BENCHMARK(BM_Present);
+
+// The least Qt itself can do to put the same frame into the same backing
+// store and show it: the frame prepared beforehand in the store's own format,
+// so Qt converts nothing, then the store's own round (beginPaint, a painter on
+// its image, one QPainter::drawImage at the playfield's place, endPaint and
+// flush), which is all a present needs and what the widget's repaint wraps in
+// its bookkeeping. BM_PresentFloor is that round, the goal's floor;
+// BM_PresentBlit is the drawImage alone through one painter held for the
+// whole run, for reference. The label names the store's format, which our
+// frame's must equal for Qt to copy it row by row as it is.
+void PresentFloor(benchmark::State& state, bool whole_round) {
+  TForm1& game = Game();
+  Playfield playfield(game);
+  SetSteadyState();
+  game.Timer1->Tick();
+  QBackingStore* store = playfield.client().backingStore();
+  QImage* store_image = playfield.StoreImage();
+  if (store_image == nullptr) {
+    state.SkipWithError("the backing store is not an image");
+    return;
+  }
+  const Surface& frame = game.Image1->Picture().Bitmap().Pixels();
+  const QImage prepared = QImage(reinterpret_cast<const uchar*>(frame.Bits()), frame.Width(), frame.Height(),
+                                 frame.Stride(), QImage::Format_RGB32)
+                              .convertToFormat(store_image->format());
+  const QPoint at(game.Image2->Left, game.Image2->Top);
+  if (whole_round) {
+    const QRegion region(QRect(at, prepared.size()));
+    for (auto _ : state) {
+      store->beginPaint(region);
+      {
+        QPainter painter(store->paintDevice());
+        painter.drawImage(at, prepared);
+      }
+      store->endPaint();
+      store->flush(region);
+    }
+  } else {
+    QPainter painter(store_image);
+    for (auto _ : state) {
+      painter.drawImage(at, prepared);
+      benchmark::ClobberMemory();
+    }
+  }
+  if (!playfield.ShowsFrame(*game.Image2, frame)) state.SkipWithError("Qt's blit did not put the frame in the store");
+  state.SetLabel(store_image->format() == QImage::Format_RGB32
+                     ? "store RGB32, as our frame"
+                     : "store format " + std::to_string(store_image->format()) +
+                           ", not our frame's RGB32: Qt converts every pixel");
+}
+
+void BM_PresentFloor(benchmark::State& state) { PresentFloor(state, true); }
+BENCHMARK(BM_PresentFloor);
+
+void BM_PresentBlit(benchmark::State& state) { PresentFloor(state, false); }
+BENCHMARK(BM_PresentBlit);
+
+// A bare widget that paints a prepared image: what any Qt widget pays to be
+// repainted, without our hand-off.
+class PreparedImageView final : public QWidget {
+ public:
+  PreparedImageView(QImage image, QWidget* parent) : QWidget(parent), image_(std::move(image)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    painter.drawImage(0, 0, image_);
+  }
+
+ private:
+  QImage image_;
+};
+
+// Qt's own widget repaint of the prepared frame, in the playfield's place
+// over our view: the present less our part of it, for reference. Between it
+// and the floor lies the widget layer's bookkeeping, which is Qt's.
+void BM_PresentBareWidget(benchmark::State& state) {
+  TForm1& game = Game();
+  Playfield playfield(game);
+  SetSteadyState();
+  game.Timer1->Tick();
+  const Surface& frame = game.Image1->Picture().Bitmap().Pixels();
+  auto* bare = new PreparedImageView(QImage(reinterpret_cast<const uchar*>(frame.Bits()), frame.Width(),
+                                            frame.Height(), frame.Stride(), QImage::Format_RGB32)
+                                         .copy(),
+                                     &playfield.client());
+  bare->setGeometry(playfield.view().geometry());
+  bare->show();
+  for (auto _ : state) bare->repaint();
+  if (!playfield.ShowsFrame(*game.Image2, frame)) state.SkipWithError("the bare widget did not paint the frame");
+}
+BENCHMARK(BM_PresentBareWidget);
 
 }  // namespace
 }  // namespace kestrune::bench

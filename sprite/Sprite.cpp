@@ -1,5 +1,6 @@
-// The sprite: masks built once when the picture or key colour is set, so that
-// drawing is two raster operations, done in one pass, and no allocation.
+// The sprite: masks built once when the picture or key colour is set, and
+// with them the opaque spans they leave, so that drawing is the two raster
+// operations done in one pass over only what shows, and no allocation.
 #include "sprite/Sprite.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@ void TSprite::SetPicture(TBitmap* value) {
     FPicture.reset();
     FMask.reset();
     FImage.reset();
+    FOpaqueSpans.Clear();
     SetCount(FCount);
     return;
   }
@@ -54,6 +56,7 @@ void TSprite::SetPicture(TBitmap* value) {
   PatBlt(key_bits.Canvas()->Handle(), 0, 0, value->Width(), value->Height(), DSTINVERT);
   BitBlt(FImage->Canvas()->Handle(), 0, 0, value->Width(), value->Height(), key_bits.Canvas()->Handle(), 0, 0,
          SRCAND);
+  FOpaqueSpans.Build(FMask->Pixels(), FImage->Pixels());
   SetCount(FCount);
 }
 
@@ -85,9 +88,10 @@ void TSprite::Draw() {
   const auto top = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{Y} - dy, INT_MIN, INT_MAX));
   HDC target = Destination->Canvas()->Handle();
   if (Transparent) {
-    // SRCAND through FMask, then SRCPAINT from FImage, in one pass over the destination.
-    BitBltMasked(target, left, top, FWidth, FHeight, FMask->Canvas()->Handle(), FImage->Canvas()->Handle(),
-                 frame_left, 0);
+    // SRCAND through FMask, then SRCPAINT from FImage, in one pass over each
+    // row's opaque span; rows opaque throughout are plain copies.
+    BitBltOpaqueSpans(target, left, top, FWidth, FHeight, FMask->Canvas()->Handle(), FImage->Canvas()->Handle(),
+                     FOpaqueSpans, frame_left, 0);
   } else {
     BitBlt(target, left, top, FWidth, FHeight, FPicture->Canvas()->Handle(), frame_left, 0, SRCCOPY);
   }

@@ -5,19 +5,22 @@
 // - The sprite owns Picture and its two masks; Destination is not owned and
 //   must outlive every Draw (the window owns both and frees the sprite first).
 // - SetPicture copies the given bitmap (the caller keeps its own) and rebuilds
-//   FMask and FImage from it and the current ColorKey, then Width and Height.
+//   FMask and FImage from it and the current ColorKey, the opaque spans of
+//   those two (what shows of each row), then Width and Height.
 // - SetColorKey rebuilds the masks from the picture as it is now, so after
 //   changing the picture in place, set ColorKey (even to its present value).
 // - SetCount recomputes Width and Height; SetIndex clamps to the strip; a later
 //   SetCount leaves Index alone.
-// - Draw allocates nothing. See-through, it is SRCAND through FMask then
-//   SRCPAINT from FImage, done as one pass (BitBltMasked); opaque, one SRCCOPY.
-//   Either is clipped by the surfaces.
+// - Draw allocates nothing and recomputes nothing. See-through, it is SRCAND
+//   through FMask then SRCPAINT from FImage, done in one pass over the opaque
+//   spans (BitBltOpaqueSpans); opaque, one SRCCOPY. Either is clipped by the
+//   surfaces.
 #pragma once
 
 #include <memory>
 
 #include "platform/drawing/Bitmap.h"
+#include "platform/drawing/OpaqueSpans.h"
 #include "platform/Component.h"
 #include "platform/Controls.h"
 
@@ -70,4 +73,6 @@ class TSprite : public TComponent {
   std::unique_ptr<TBitmap> FPicture;
   std::unique_ptr<TBitmap> FMask;
   std::unique_ptr<TBitmap> FImage;
+  // Derived from FMask and FImage whenever they are built.
+  OpaqueSpans FOpaqueSpans;
 };

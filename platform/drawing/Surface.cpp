@@ -10,32 +10,15 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/drawing/Clip.h"
 #include "platform/drawing/Target.h"
 
 namespace {
 
 using Word = Surface::Word;
 
-// One axis of a blit after clipping: where to start in each surface and how far.
-struct Span {
-  int dst = 0;
-  int src = 0;
-  int length = 0;
-};
-
-// Clips [dst, dst + length) to [0, dst_size) and [src, src + length) to
-// [0, src_size) together. 64-bit arithmetic keeps huge coordinates from overflowing.
-Span ClipAxis(std::int64_t dst, std::int64_t src, std::int64_t length, std::int64_t dst_size,
-              std::int64_t src_size) {
-  if (length <= 0) return {};
-  std::int64_t skip = std::max<std::int64_t>({0, -dst, -src});
-  dst += skip;
-  src += skip;
-  length -= skip;
-  length = std::min({length, dst_size - dst, src_size - src});
-  if (length <= 0) return {};
-  return {static_cast<int>(dst), static_cast<int>(src), static_cast<int>(length)};
-}
+using kestrune::drawing::ClipAxis;
+using kestrune::drawing::Span;
 
 // ---------------------------------------------------------------------------
 // Kernels over blocks of rows. d and s never overlap here (distinct surfaces
