@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, playing and testing Kestrune need.
 # Usage: install-deps.sh play|test|fuzz|web|windows   (runs apt-get through sudo when not root)
+# While another package manager is at work (an unattended upgrade, a second
+# install), it waits for that one to finish, up to KESTRUNE_APT_LOCK_TIMEOUT
+# seconds (600).
 set -euo pipefail
 
 play_packages=(
@@ -58,14 +61,76 @@ case "${1:-}" in
   *) echo "usage: $0 play|test|fuzz|web|windows" >&2; exit 2 ;;
 esac
 
+set_name=$1
+# The sets share packages (test holds play's and web's): each once.
+declare -A listed=()
 missing=()
 for p in "${wanted[@]}"; do
+  [ -z "${listed[$p]:-}" ] || continue
+  listed[$p]=1
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps.sh: the $set_name packages are all installed"
+  exit 0
+fi
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+lock_timeout=${KESTRUNE_APT_LOCK_TIMEOUT:-600}
+case "$lock_timeout" in
+  '' | *[!0-9]*) echo "install-deps.sh: KESTRUNE_APT_LOCK_TIMEOUT must be a number of seconds, not '$lock_timeout'" >&2; exit 2 ;;
+esac
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "install-deps.sh: installing needs root, and there is no sudo: run it as root" >&2; exit 1; }
+  sudo=(sudo)
+fi
+apt_get=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
+
+# apt-get update takes the package lists' lock, for which Debian 12's apt-get
+# does not wait (DPkg::Lock::Timeout covers only dpkg's): try again while
+# another holds it.
+update_package_lists() {
+  local deadline=$((SECONDS + lock_timeout)) errors held waiting=""
+  errors=$(mktemp)
+  until "${apt_get[@]}" -qq update 2>"$errors"; do
+    if ! held=$(grep -m 1 -o 'Could not get lock .*' "$errors"); then
+      cat "$errors" >&2
+      rm -f "$errors"
+      return 1
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "install-deps.sh: gave up after $lock_timeout s waiting for the package lists' lock: $held" >&2
+      rm -f "$errors"
+      return 1
+    fi
+    [ -n "$waiting" ] || echo "install-deps.sh: waiting up to $lock_timeout s for the package lists' lock: $held"
+    waiting=1
+    sleep 5
+  done
+  cat "$errors" >&2  # apt-get's warnings, if any
+  rm -f "$errors"
+}
+
+# For dpkg's lock apt-get waits itself (DPkg::Lock::Timeout) and, with -q,
+# says "Waiting for cache lock: <the lock, the process that holds it>" every
+# second; say it once, with the time limit.
+say_lock_wait_once() {
+  local line waiting=""
+  while IFS= read -r line; do
+    if [[ "$line" == "Waiting for cache lock: "* ]]; then
+      line=${line#Waiting for cache lock: }
+      [ -n "$waiting" ] || echo "install-deps.sh: waiting up to $lock_timeout s for the package manager's lock: ${line%...}"
+      waiting=1
+    else
+      printf '%s\n' "$line"
+    fi
+  done
+}
+
+echo "install-deps.sh: installing ${#missing[@]} of the ${#listed[@]} $set_name packages: ${missing[*]}"
+update_package_lists || { echo "install-deps.sh: apt-get update failed (see above); nothing was installed" >&2; exit 1; }
+if ! "${apt_get[@]}" -q -y --no-install-recommends -o "DPkg::Lock::Timeout=$lock_timeout" \
+     install "${missing[@]}" | say_lock_wait_once; then
+  echo "install-deps.sh: apt-get could not install the $set_name packages (see above)" >&2
+  exit 1
+fi

@@ -7,14 +7,6 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh web
 cmake --preset web >/dev/null
 cmake --build --preset web --target web_site
-cd build/web/site
-# Debian's Python: its http.server knows the wasm and WOFF2 types.
-exec /usr/bin/python3 -c '
-import functools, http.server, sys
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(http.server.SimpleHTTPRequestHandler, directory="."))
-print(f"Kestrune is at http://127.0.0.1:{server.server_address[1]}/  (Ctrl+C stops the server)", flush=True)
-try:
-    server.serve_forever()
-except KeyboardInterrupt:
-    pass
-'
+# Debian's Python (the first python3 on the PATH may be another). It sends
+# the build's compressed copies of the files to a browser that takes them.
+exec /usr/bin/python3 web/tools/serve_site.py build/web/site

@@ -76,6 +76,15 @@ TEST_F(SteadyGameTest, FramesOfAGameInProgressAllocateNothing) {
   // and the playfield flip between.
   RunFrames(2);
   const int enemy_y = Enemies[0].Y;
+  // First the counter shows that it counts, here where the frames run: a zero
+  // below means nothing only if one allocation in its place would be seen.
+  // A call of operator new, unlike a new-expression, is never left out by the
+  // compiler.
+  {
+    AllocationCounter counter;
+    ::operator delete(::operator new(sizeof(int)));
+    ASSERT_EQ(counter.Count(), 1) << "the counting allocator misses a deliberate allocation";
+  }
   long allocations = 0;
   {
     AllocationCounter counter;

@@ -8,22 +8,22 @@
   tick periods   from one shown frame to the next: median within 1 ms of
                  55 ms plus the frame's work, 99th percentile within 4 ms
   first paint    from navigation to the first painted window, on loopback
-  first visit    the bytes a first visit transfers (every file the page and
-                 its service worker ask for), gzipped as a host would, with
+  first visit    the bytes a first visit puts on the wire (every file the
+                 page and its service worker ask for), through web.sh's
+                 server, which sends the build's Brotli or gzip copies, with
                  and without the font
 
 Usage: bench/web/browser_bench.py [--frames N] [--site build/web/site-test] [--player-site build/web/site]
 Build first: cmake --build --preset web --target web_site web_test_site
 """
 import argparse
-import gzip
 import os
 import statistics
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
-from browser import Browser, SiteServer  # noqa: E402
+from browser import Browser, CountingHandler, SiteServer  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 FRAME_INTERVAL = 55.0
@@ -40,18 +40,20 @@ def measure_play(site, frames):
     try:
         b.open(server.origin + "/")
         painted = b.js("return window.kestruneTest.windowPaintedAt;")
-        b.js("""
-            window.benchWork = [];
-            // Around the page's call of the tick (the export itself is
-            // replaced by emscripten on its first call).
-            const due = KestrunePage.timerDue;
-            KestrunePage.timerDue = function(id) {
-              const t = performance.now();
-              due.call(this, id);
-              window.benchWork.push(performance.now() - t);
-            };""")
         b.seed(99)
         b.menu("Game", "Start")
+        # Around the program's tick entry point, which the page looks up at
+        # each call. Only once it has run: emscripten replaces the export on
+        # its first call.
+        b.wait_for("window.kestruneTest.presents.length > 3")
+        b.js("""
+            window.benchWork = [];
+            const due = Module._kestrune_web_timer;
+            Module._kestrune_web_timer = function(id) {
+              const t = performance.now();
+              due(id);
+              window.benchWork.push(performance.now() - t);
+            };""")
         # Plays on with a shot now and then, restarting when a game ends; seldom,
         # since every look from here takes the page's thread from its timer.
         while b.js("return window.benchWork.length;") < frames:
@@ -88,22 +90,21 @@ def measure_play(site, frames):
 
 
 def measure_first_visit(site):
-    server = SiteServer(site)
+    """[(path, the file's bytes, the encoding sent, bytes on the wire)]."""
+    server = SiteServer(site, handler=CountingHandler)
     b = Browser(size=(1000, 800))
     try:
         b.open(server.origin + "/")
         b.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]());")
         time.sleep(1)
-        paths = sorted({p.split("?")[0] for p in server.requests})
+        sent = list(server.sent)
     finally:
         b.quit()
         server.stop()
     rows = []
-    for path in paths:
-        name = "index.html" if path == "/" else path.lstrip("/")
-        with open(os.path.join(site, name), "rb") as f:
-            data = f.read()
-        rows.append((path, len(data), min(len(data), len(gzip.compress(data, 9)))))
+    for path, encoding, count in sorted(sent, key=lambda row: row[0]):
+        name = "index.html" if path.split("?")[0] == "/" else path.split("?")[0].lstrip("/")
+        rows.append((path, os.path.getsize(os.path.join(site, name)), encoding or "as is", count))
     return rows
 
 
@@ -131,13 +132,12 @@ def main():
     print(f"navigation to first painted window: {painted:.0f} ms")
 
     rows = measure_first_visit(args.player_site)
-    print("first visit:")
-    for path, raw, packed in rows:
-        print(f"  {path:32} {raw:9,d} bytes, {packed:9,d} gzipped")
-    font = [r for r in rows if r[0].endswith(".woff2")]
-    total_raw, total_gz = sum(r[1] for r in rows), sum(r[2] for r in rows)
-    font_gz = sum(r[2] for r in font)
-    print(f"  total {total_raw:,d} bytes, {total_gz:,d} gzipped; without the font {total_gz - font_gz:,d} gzipped")
+    print("first visit (bytes on the wire include the headers):")
+    for path, raw, encoding, sent in rows:
+        print(f"  {path:32} {raw:9,d} bytes, {sent:9,d} on the wire ({encoding})")
+    total_raw, total_sent = sum(r[1] for r in rows), sum(r[3] for r in rows)
+    font_sent = sum(r[3] for r in rows if r[0].endswith(".woff2"))
+    print(f"  total {total_raw:,d} bytes, {total_sent:,d} on the wire; without the font {total_sent - font_sent:,d}")
 
 
 if __name__ == "__main__":

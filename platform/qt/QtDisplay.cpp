@@ -112,15 +112,12 @@ void DisplayCheck::CloseWayland() {
 }
 
 std::string DisplayCheck::ConnectX(const std::string& display) {
-  // A server resetting because its last client has just left closes whatever
-  // connects meanwhile: a few tries see it through.
-  constexpr int kTries = 4;
-  for (int attempt = 1; attempt <= kTries; ++attempt) {
+  for (int attempt = 1; attempt <= kXConnectTries; ++attempt) {
     x_ = xcb_connect(display.c_str(), nullptr);
     if (xcb_connection_has_error(x_) == 0) return {};
     xcb_disconnect(x_);
     x_ = nullptr;
-    if (attempt < kTries) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (attempt < kXConnectTries) std::this_thread::sleep_for(kXConnectSpacing);
   }
   return "no X server answers at DISPLAY \"" + display + "\"";
 }

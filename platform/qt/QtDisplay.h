@@ -1,6 +1,7 @@
 // Finds, before Qt tries, the display to show the window on, and holds it open until Qt has connected.
 #pragma once
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +13,12 @@ class NoDisplayError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// An X server resetting because its last client has just left closes whatever
+// connects meanwhile: it is tried this many times, this far apart, before the
+// game gives up on it.
+inline constexpr int kXConnectTries = 4;
+inline constexpr std::chrono::milliseconds kXConnectSpacing{100};
 
 // Qt aborts the program when its platform cannot connect, so every way that
 // can happen is looked at here first: a Wayland compositor (WAYLAND_DISPLAY)

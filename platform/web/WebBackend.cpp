@@ -103,7 +103,7 @@ void WebBackend::BuildControls(TForm& form, const std::string& window_color) {
     } else if (auto* memo = dynamic_cast<TMemo*>(component)) {
       std::string text;
       for (std::size_t i = 0; i < memo->Lines.size(); ++i) text += (i == 0 ? "" : "\n") + memo->Lines[i];
-      page::AddMemo(0, BoxOf(*memo),
+      page::AddMemo(memos_++, BoxOf(*memo),
                     StyleOf(memo->ParentFont ? form.Font : memo->Font, CssColor(memo->Color, window_color)),
                     memo->WordWrap, text);
     }

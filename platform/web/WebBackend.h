@@ -55,6 +55,7 @@ class WebBackend final : public Backend {
   std::vector<std::unique_ptr<WebLabelView>> labels_;
   std::vector<std::unique_ptr<WebTimer>> timers_;
   std::vector<TMenuItem*> menu_items_;
+  int memos_ = 0;  // the page knows each memo by its number
   std::string caption_ = "Kestrune";
   bool ended_ = false;
 };

@@ -1,6 +1,6 @@
-// The functions the page's script calls: each event, by the ids the back-end
-// gave the page's elements, goes to the back-end and from there to the
-// component's handler.
+// The functions the page's script calls (web/page/js/program.js): each
+// event, by the ids the back-end gave the page's elements, goes to the
+// back-end and from there to the component's handler.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>

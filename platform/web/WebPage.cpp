@@ -1,5 +1,6 @@
-// The calls into the page's script. Each is a thin EM_JS shim: strings go
-// over as UTF-8 pointers and come out as JavaScript strings.
+// The calls into the page's script (web/page/js/page.js, KestrunePage). Each
+// is a thin EM_JS shim: strings go over as UTF-8 pointers and come out as
+// JavaScript strings.
 #include "platform/web/WebPage.h"
 
 #include <emscripten/emscripten.h>

@@ -1,5 +1,7 @@
 // The page's side of the back-end: every call the program makes into the
-// page's script (web/page.js, the KestrunePage object), in one place.
+// page's script, in one place. The script is the back-end's other half:
+// web/page/js/, whose page.js makes the KestrunePage object these call, one
+// module a concern (window, menus, canvas, timers, memo, box, help).
 // Numbers that name things (ids) are the back-end's own; positions and sizes
 // are window pixels, which the page scales.
 #pragma once

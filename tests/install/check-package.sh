@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks what make-package.sh laid out: every file where desktops and Debian
 # look for it, the launcher leading to the program beside its help, the menu
-# entry and AppStream metadata valid and naming each other, the package's
-# dependencies, and lintian's verdict. Reports every fault, then fails.
+# entry and AppStream metadata valid, naming each other and saying key by key
+# what they must (check_menu_entry.py), the package's dependencies, and
+# lintian's verdict. Reports every fault, then fails.
 # Usage: check-package.sh <out dir of make-package.sh> <application id> <version>
 #   <version>: the package's, upstream version and Debian revision (0.2.0-1)
 set -uo pipefail
@@ -113,6 +114,14 @@ metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
 desktop-file-validate "$desktop" || fault "desktop-file-validate rejects $desktop"
 # --no-net: the screenshot's web address may not be reachable from here.
 appstreamcli validate-tree --no-net "$root" || fault "appstreamcli rejects the package's metadata"
+
+# Key by key, under both prefixes: what the entry and the metadata must say.
+for layout in "${layouts[@]}"; do
+  read -r prefix _ <<<"$layout"
+  entry_faults=$(/usr/bin/python3 "$(dirname "$0")/check_menu_entry.py" "$prefix" "$app_id" "${version%-*}") ||
+    fault "the menu entry or the metadata under $prefix is not what the install must give:
+$entry_faults"
+done
 
 key() { sed -n "s/^$1=//p" "$desktop"; }
 exec_command=$(key Exec | awk '{print $1}')

@@ -2,12 +2,10 @@
 served on loopback, Debian's headless Chromium driven by Selenium, and the
 page's window and playfield as the tests see them."""
 import base64
-import functools
-import http.server
 import json
 import os
 import shutil
-import socketserver
+import sys
 import tempfile
 import threading
 import time
@@ -18,6 +16,9 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "web", "tools"))
+from serve_site import SiteHandler, make_server  # noqa: E402 (found through the path above)
 
 CHROMIUM = "/usr/lib/chromium/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
@@ -38,8 +39,10 @@ def artifacts_dir():
     return path
 
 
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
-    # Nothing may be cached by the HTTP cache: only the service worker keeps files.
+class _QuietHandler(SiteHandler):
+    """The players' server (web.sh's), with nothing cached by the HTTP cache:
+    only the service worker keeps files."""
+
     def end_headers(self):
         self.send_header("Cache-Control", "no-store")
         super().end_headers()
@@ -48,14 +51,44 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         self.server.requests.append(self.path)
 
 
+class _CountingWriter:
+    def __init__(self, out):
+        self.out = out
+        self.count = 0
+
+    def write(self, data):
+        self.count += len(data)
+        return self.out.write(data)
+
+    def __getattr__(self, name):
+        return getattr(self.out, name)
+
+
+class CountingHandler(SiteHandler):
+    """Exactly web.sh's server (HTTP caching as it allows), counting what each
+    response puts on the wire, headers included, into the server's sent list:
+    (path, Content-Encoding or None, bytes)."""
+
+    def setup(self):
+        super().setup()
+        self.wfile = _CountingWriter(self.wfile)
+
+    def finish(self):
+        super().finish()
+        self.server.sent.append((getattr(self, "path", "?"), getattr(self, "content_encoding", None),
+                                 self.wfile.count))
+
+    def log_message(self, format, *args):  # noqa: A002 (the base class's name)
+        self.server.requests.append(getattr(self, "path", "?"))  # none where the request was unreadable
+
+
 class SiteServer:
     """The site on http://127.0.0.1:<free port>/, in a thread, until stop()."""
 
-    def __init__(self, directory):
-        handler = functools.partial(_QuietHandler, directory=directory)
-        self.httpd = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
-        self.httpd.daemon_threads = True
+    def __init__(self, directory, handler=_QuietHandler):
+        self.httpd = make_server(directory, handler=handler)
         self.httpd.requests = []
+        self.httpd.sent = []  # CountingHandler's
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
         self.origin = f"http://127.0.0.1:{self.httpd.server_address[1]}"
@@ -63,6 +96,10 @@ class SiteServer:
     @property
     def requests(self):
         return self.httpd.requests
+
+    @property
+    def sent(self):
+        return self.httpd.sent
 
     def stop(self):
         self.httpd.shutdown()
@@ -152,6 +189,23 @@ class Browser:
             rect = self.rect(item)
             self.click_at(rect["left"] + rect["width"] / 2, rect["top"] + rect["height"] / 2)
 
+    def faces_drawn(self, selector):
+        """For each element that selector finds, in document order, the names
+        of the faces its text was drawn in, as the browser's DevTools tell
+        them; a text field's own text counts, which lies in its shadow tree."""
+        d = self.driver
+        d.execute_cdp_cmd("DOM.enable", {})
+        d.execute_cdp_cmd("CSS.enable", {})
+        root = d.execute_cdp_cmd("DOM.getDocument", {"depth": -1, "pierce": True})["root"]["nodeId"]
+        faces = []
+        for node_id in d.execute_cdp_cmd("DOM.querySelectorAll", {"nodeId": root, "selector": selector})["nodeIds"]:
+            node = d.execute_cdp_cmd("DOM.describeNode", {"nodeId": node_id, "depth": -1, "pierce": True})["node"]
+            if node.get("shadowRoots"):
+                node_id = node["shadowRoots"][0]["children"][0]["nodeId"]
+            fonts = d.execute_cdp_cmd("CSS.getPlatformFontsForNode", {"nodeId": node_id})["fonts"]
+            faces.append(sorted(font["familyName"] for font in fonts))
+        return faces
+
     def rect(self, element):
         return self.js("const r = arguments[0].getBoundingClientRect();"
                        "return {left: r.left, top: r.top, width: r.width, height: r.height};", element)
@@ -164,6 +218,22 @@ class Browser:
         r = self.rect(self.canvas())
         return (r["left"] + (x + 0.5) * r["width"] / PLAYFIELD_WIDTH,
                 r["top"] + (y + 0.5) * r["height"] / PLAYFIELD_HEIGHT)
+
+    # --- a phone, by the DevTools protocol -----------------------------------
+
+    def emulate_phone(self, width, height, ratio=3):
+        """A phone's screen (CSS pixels at a device pixel ratio) with a touch
+        screen: a coarse pointer. Takes effect for pages opened after it."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": True})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def touch(self, kind, x=0, y=0):
+        """One touch event of one finger at viewport point (x, y): kind is
+        start, move or end."""
+        points = [] if kind == "end" else [{"x": x, "y": y}]
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touch" + kind.capitalize(), "touchPoints": points})
 
     # --- the pointer, as W3C actions (real pointer events) ------------------
 

@@ -48,7 +48,10 @@ class OfflineTest(unittest.TestCase):
         listed = json.loads(worker[worker.index("const FILES = ") + len("const FILES = "):worker.index(";\n", worker.index("const FILES = "))])
         on_disk = {os.path.relpath(os.path.join(root, name), site).replace(os.sep, "/")
                    for root, _, names in os.walk(site) for name in names} - {"sw.js"}
-        self.assertEqual(set(listed) - {"./"}, on_disk)
+        # The compressed copies are the same files: the worker asks for the
+        # plain names and the server picks the encoding.
+        plain = {name for name in on_disk if not name.endswith((".gz", ".br"))}
+        self.assertEqual(set(listed) - {"./"}, plain)
 
 
 if __name__ == "__main__":

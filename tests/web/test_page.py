@@ -1,6 +1,7 @@
 """The page as a player first sees it: it loads cleanly from its own origin,
-shows the window with its labels before Start, and Game, Start draws the
-ladder. Runs against the players' site (no test hooks) where it can."""
+shows the window with its labels before Start, in the faces, sizes and
+weights the desktop gives them, and Game, Start draws the ladder. Runs against
+the players' site (no test hooks) where it can."""
 import os
 import unittest
 
@@ -8,6 +9,25 @@ from browser import Browser, SiteServer, site_dir, PLAYFIELD_WIDTH, PLAYFIELD_HE
 
 SILVER = (192, 192, 192)
 LINE_XS = (31, 93, 155, 217, 279)
+
+# The table of the window's text styles that the desktop's window test reads too.
+TEXT_STYLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "text_styles.tsv")
+# The faces the page serves, by the face they are made from: IPA P Gothic cut
+# down to the characters used and renamed, as its licence asks of a derived
+# font (web/tools/subset_font.py).
+SERVED_FACES = {"IPAPGothic": "Kestrune Gothic"}
+CSS_WEIGHTS = {"bold": "700", "normal": "400"}
+
+
+def read_text_styles():
+    """[(component, face, pixels, weight)], in the layout's order."""
+    rows = []
+    with open(TEXT_STYLES, encoding="utf-8") as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                component, face, pixels, weight = line.split()
+                rows.append((component, face, int(pixels), weight))
+    return rows
 
 
 def pixel(rgba, width, x, y):
@@ -113,6 +133,25 @@ class BeforeStartTest(unittest.TestCase):
             self.assertGreaterEqual(label["height"], 11, label)
             self.assertLessEqual(label["height"], 20, label)
         self.assertLess(labels[2]["width"], 8, "an empty label keeps only a sliver of colour")
+
+    def test_texts_have_the_face_size_and_weight_the_desktop_gives_them(self):
+        b = self.browser
+        # The memo's face shows only in its text.
+        b.js("document.querySelector('.memo').value = 'Memo メモ';")
+        styles = b.js("""
+            const s = parseFloat(document.querySelector('.window').style.getPropertyValue('--s'));
+            return [...document.querySelectorAll('.label, .memo')].map((el) => {
+              const c = getComputedStyle(el);
+              return {pixels: parseFloat(c.fontSize) / s, weight: c.fontWeight};
+            });""")
+        faces = b.faces_drawn(".label, .memo")
+        rows = read_text_styles()
+        self.assertEqual(len(styles), len(rows), "a label or memo the table does not list, or the other way round")
+        for (component, face, pixels, weight), style, drawn in zip(rows, styles, faces):
+            with self.subTest(component):
+                self.assertEqual(style["pixels"], pixels, "characters' height in window pixels")
+                self.assertEqual(style["weight"], CSS_WEIGHTS[weight])
+                self.assertEqual(drawn, [SERVED_FACES[face]], "the faces its text was drawn in")
 
     def test_label_grows_and_shrinks_with_its_caption(self):
         b = self.browser

@@ -1,8 +1,8 @@
 """Playing in the page: the pointer drives the gun and fires, drags keep
 reporting outside the playfield, a double click is one shot, frames keep
-their pace and reach the canvas in the program's colours, Help opens beside
-the running game, and Close ends the program.
-Uses the test build of the page, seeded."""
+their pace, also after Start during a game, and reach the canvas in the
+program's colours, Help opens beside the running game, and Close ends the
+program. Uses the test build of the page, seeded."""
 import os
 import shutil
 import statistics
@@ -160,6 +160,31 @@ class PaceTest(PlayTestCase):
         self.assertGreater(min(periods), 50, periods)
         self.assertGreater(statistics.median(periods), 54, periods)
         self.assertLess(statistics.median(periods), 80, periods)
+
+
+class RestartPaceTest(PlayTestCase):
+    INTERVAL = 55  # Timer1's, in the layout
+
+    def test_start_during_a_game_keeps_the_timer_s_pace(self):
+        """Each Start re-arms the timer: a tick still pending from the game it
+        drops must go with it, or every Start adds a second run of frames."""
+        self.start()
+        for _ in range(4):
+            time.sleep(0.6)
+            self.b.menu("Game", "Start")
+            self.b.wait_for("document.querySelector('.menu-popup').hidden")
+        since_last_start = len(self.b.presents())
+        time.sleep(3)
+        # The frames of the last game, its first two aside.
+        presents = self.b.presents()[since_last_start + 2:]
+        periods = [b - a for a, b in zip(presents, presents[1:])]
+        self.assertGreaterEqual(len(periods), 25, "frames stopped coming")
+        lower_quartile, median, _ = statistics.quantiles(periods, n=4)
+        # A busy machine only makes frames late, so the interval bounds them
+        # from below; two runs of frames would halve most periods.
+        self.assertGreater(lower_quartile, self.INTERVAL - 5, periods)
+        self.assertGreater(median, self.INTERVAL - 1, periods)
+        self.assertLess(median, self.INTERVAL + 25, periods)
 
 
 class CanvasTest(PlayTestCase):

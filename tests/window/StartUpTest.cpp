@@ -1,10 +1,16 @@
 // Starting on an X server that has no other client, which resets whenever its
-// last client leaves: every start shows the window.
+// last client leaves: every start shows the window. The display check tries
+// again when the server turns it away, spaced out, and holds the connection
+// that answered until Qt has its own.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "GameWindow.h"
+#include "RefusingXServer.h"
+#include "platform/qt/QtDisplay.h"
 
 namespace kestrune::window_test {
 namespace {
@@ -21,6 +27,9 @@ bool QtHasConnected(pid_t pid) {
   return false;
 }
 
+// A real Xvfb resets too quickly here for a start to meet the reset; this
+// keeps the whole start honest against a real reset, and the refusing
+// display below makes the race happen on every run.
 TEST(StartUpTest, EveryStartOnAServerWithNoOtherClientShowsTheWindow) {
   constexpr int kStarts = 50;
   XSession::Options options;
@@ -44,6 +53,64 @@ TEST(StartUpTest, EveryStartOnAServerWithNoOtherClientShowsTheWindow) {
   }
   EXPECT_EQ(shown, kStarts);
 }
+
+struct Refusals {
+  const char* name;
+  // How many connections the display turns away before it lets one through.
+  int count;
+};
+
+void PrintTo(const Refusals& refusals, std::ostream* out) { *out << refusals.name; }
+
+class RefusingDisplayTest : public ::testing::TestWithParam<Refusals> {};
+
+TEST_P(RefusingDisplayTest, TheGameTriesAgainSpacedOutThenStartsOrSaysWhy) {
+  const int refusals = GetParam().count;
+  const bool accepts_in_time = refusals < qt::kXConnectTries;
+  XSession real;
+  RefusingXServer display(real, refusals);
+  Process game({{GameExecutable().string()}, display.Environment(), {}});
+
+  if (accepts_in_time) {
+    const bool shown = WaitUntil([&] { return !game.Running() || !real.FindWindows("Kestrune").empty(); },
+                                 milliseconds(15000), milliseconds(100)) &&
+                       game.Running();
+    ASSERT_TRUE(shown) << "no window; the game said:\n" << game.Output();
+  } else {
+    const auto status = game.WaitForExit(milliseconds(15000));
+    ASSERT_TRUE(status.has_value()) << "still running on a display that never answers";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status) << "; it said:\n" << game.Output();
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    const std::string output = game.Output();
+    EXPECT_EQ(output, "kestrune: cannot open the display: no X server answers at DISPLAY \"" + display.Display() + "\"\n");
+  }
+
+  const std::vector<RefusingXServer::Attempt> attempts = display.Attempts();
+  if (accepts_in_time) {
+    // The display check's tries, then Qt's own connection.
+    ASSERT_GE(attempts.size(), static_cast<std::size_t>(refusals + 2));
+    const int probe = refusals;
+    const std::vector<int>& held = attempts[static_cast<std::size_t>(probe + 1)].still_open;
+    EXPECT_TRUE(std::find(held.begin(), held.end(), probe) != held.end())
+        << "the display check let its connection go before Qt connected: a server with no other client "
+           "would have been resetting when Qt came";
+  } else {
+    EXPECT_EQ(attempts.size(), static_cast<std::size_t>(qt::kXConnectTries)) << "tries before giving up";
+  }
+  // Every try after a refusal waits its turn. The server notes each arrival
+  // before it refuses, so a gap can only be as long as the client's wait or longer.
+  for (std::size_t i = 1; i < attempts.size(); ++i) {
+    if (!attempts[i - 1].refused) break;
+    EXPECT_GE(attempts[i].arrived - attempts[i - 1].arrived, qt::kXConnectSpacing)
+        << "between tries " << i << " and " << i + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusingDisplayTest,
+                         ::testing::Values(Refusals{"AcceptsOnTheThirdTry", 2},
+                                           Refusals{"AcceptsOnTheLastTry", qt::kXConnectTries - 1},
+                                           Refusals{"NeverAccepts", RefusingXServer::kRefuseAll}),
+                         [](const ::testing::TestParamInfo<Refusals>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace kestrune::window_test

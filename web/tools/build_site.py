@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""Assembles the site: copies the given files into the site directory and
+"""Assembles the site: copies the given files into the site directory,
 writes the service worker with the list of them and a version made from
-their contents.
+their contents, and writes the precompressed siblings of the text and
+WebAssembly files (see precompress.py). The worker lists the plain names
+only: the server picks the encoding.
 
 Usage: build_site.py <site dir> <sw.js.in> <name>=<file>...
 """
@@ -10,6 +12,8 @@ import json
 import os
 import shutil
 import sys
+
+from precompress import precompress_site
 
 
 def main():
@@ -41,6 +45,10 @@ def main():
     worker = worker.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(files, indent=2))
     with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)
+    try:
+        precompress_site(site)
+    except (OSError, RuntimeError) as e:
+        sys.exit(f"build_site.py: error: cannot write the compressed files: {e}")
 
 
 if __name__ == "__main__":
