@@ -10,12 +10,22 @@
 
 namespace kestrune {
 
+namespace {
+std::function<void()>& WindowBuiltHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+}  // namespace
+
+void SetWindowBuiltHook(std::function<void()> hook) { WindowBuiltHook() = std::move(hook); }
+
 int RunProgram(int argc, char** argv, const std::function<void(const std::string& problem)>& report) {
   SetProgramArguments(argc, argv);
   try {
     Application->Initialize();
     Application->SetFormLoader(LoadEmbeddedLayout);
     Application->CreateForm(Form1);
+    if (WindowBuiltHook()) WindowBuiltHook()();
     Application->Run();
   } catch (const std::exception& e) {
     report(e.what());

@@ -11,4 +11,8 @@ namespace kestrune {
 // the window could not be built or shown, after telling report why.
 int RunProgram(int argc, char** argv, const std::function<void(const std::string& problem)>& report);
 
+// For test builds of the program: runs once the main window is built, just
+// before it is shown. The program itself sets none.
+void SetWindowBuiltHook(std::function<void()> hook);
+
 }  // namespace kestrune

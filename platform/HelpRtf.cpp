@@ -158,7 +158,7 @@ class Converter {
         rtf_ += "\\pard\\sa120 " + text + "\\par\n";
         break;
       case Kind::Item:
-        rtf_ += "\\pard\\fi-240\\li480\\sa60 \\bullet\\tab " + text + "\\par\n";
+        rtf_ += "\\pard\\fi-240\\li480\\tx480\\sa60 \\bullet\\tab " + text + "\\par\n";
         break;
       case Kind::Quote:
         rtf_ += "\\pard\\li480\\sa120\\i " + text + "\\i0\\par\n";
@@ -219,8 +219,7 @@ class Converter {
           const std::string_view text = s.substr(i + 1, close - i - 1);
           const std::string_view target = s.substr(close + 2, end - close - 2);
           links_.push_back({std::string(text), std::string(target)});
-          out += "{\\field{\\*\\fldinst{HYPERLINK \"" + Escape(target) + "\"}}{\\fldrslt{\\ul\\cf2 " + Escape(text) +
-                 "}}}";
+          out += "{\\ul\\cf2 " + Escape(text) + "}";
           i = plain = end + 1;
           continue;
         }

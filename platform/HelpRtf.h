@@ -19,7 +19,8 @@ struct HelpRtf {
 
 // Converts the Markdown the help is written in: headings, paragraphs, bullet
 // lists, block quotes, tables (one line a row, cells split by tabs), strong
-// and emphasised text, code spans and links (HYPERLINK fields). Anything else
-// is kept as its plain text, so nothing of the help is lost. face is the font
+// and emphasised text, code spans, backslash escapes and links (underlined,
+// and listed in links for the window to make clickable). Anything else is
+// kept as its plain text, so nothing of the help is lost. face is the font
 // the text is set in; body_points its size.
 HelpRtf HelpMarkdownToRtf(const std::string& markdown, const std::string& face, int body_points = 10);

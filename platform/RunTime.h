@@ -14,6 +14,7 @@ void SetProgramArguments(int argc, char** argv);
 std::string ParamStr(int index);
 
 // The directory part of a file name: everything up to and including its last
-// "/", or empty if it has none. UTF-8 never uses the byte of "/" inside a
-// multi-byte character, so a directory name in any script is never cut.
+// "/" (on Windows also "\\" or a drive's ":"), or empty if it has none. UTF-8
+// never uses the bytes of "/", "\\" or ":" inside a multi-byte character, so a
+// directory name in any script is never cut.
 std::string ExtractFilePath(const std::string& file_name);

@@ -60,8 +60,17 @@ const PathCase kPaths[] = {
     {"DoubleSlash", "/opt//kestrune", "/opt//"},
     {"JapaneseDirectories", "/home/ユーザー/ゲーム/kestrune", "/home/ユーザー/ゲーム/"},
     {"JapaneseFileName", "/home/ユーザー/ゲーム", "/home/ユーザー/"},
+#if defined(_WIN32)
+    // Windows also separates directories with "\\" and ends a drive with ":".
+    {"WindowsProgram", "C:\\Games\\Kestrune\\kestrune.exe", "C:\\Games\\Kestrune\\"},
+    {"BackslashSeparates", "/tmp/a\\b", "/tmp/a\\"},
+    {"MixedSeparators", "C:/Games\\kestrune.exe", "C:/Games\\"},
+    {"DriveAndFileOnly", "c:kestrune", "c:"},
+    {"JapaneseWindowsDirectories", "D:\\ユーザー\\ゲーム\\kestrune.exe", "D:\\ユーザー\\ゲーム\\"},
+#else
     {"BackslashIsAnOrdinaryCharacter", "/tmp/a\\b", "/tmp/"},
     {"ColonIsAnOrdinaryCharacter", "c:kestrune", ""},
+#endif
 };
 INSTANTIATE_TEST_SUITE_P(Paths, ExtractFilePathTable, ::testing::ValuesIn(kPaths),
                          [](const ::testing::TestParamInfo<PathCase>& row) { return std::string(row.param.name); });
@@ -71,9 +80,11 @@ INSTANTIATE_TEST_SUITE_P(Paths, ExtractFilePathTable, ::testing::ValuesIn(kPaths
 void ExpectThisTestProgram(const std::string& path) {
   const std::filesystem::path p(path);
   EXPECT_TRUE(p.is_absolute()) << path;
-  EXPECT_EQ(p.filename(), "RunTimeTest") << path;
+  EXPECT_EQ(p.stem(), "RunTimeTest") << path;
   EXPECT_TRUE(std::filesystem::is_regular_file(p)) << path;
+#if !defined(_WIN32)
   EXPECT_EQ(::access(path.c_str(), X_OK), 0) << path << " is not executable";
+#endif
 }
 
 TEST(ParamStr, ZeroIsTheAbsolutePathOfTheRunningProgram) { ExpectThisTestProgram(ParamStr(0)); }
@@ -95,8 +106,12 @@ TEST(ParamStr, TheDirectoryOfTheProgramHoldsIt) {
   const std::string program = ParamStr(0);
   const std::string directory = ExtractFilePath(program);
   ASSERT_FALSE(directory.empty());
+#if defined(_WIN32)
+  EXPECT_TRUE(directory.back() == '\\' || directory.back() == '/') << directory;
+#else
   EXPECT_EQ(directory.back(), '/');
-  EXPECT_TRUE(std::filesystem::exists(directory + "RunTimeTest"));
+#endif
+  EXPECT_TRUE(std::filesystem::exists(directory + std::filesystem::path(program).filename().string()));
 }
 
 TEST(ParamStr, ArgumentsPastTheLastAreEmpty) {

@@ -9,6 +9,8 @@ namespace {
 
 constexpr wchar_t kHelpClass[] = L"KestruneHelp";
 constexpr int kHelpWidth = 520, kHelpHeight = 600, kGapBesideOwner = 8;
+// FR_DOWN | FR_MATCHCASE, of the common dialogs' header, which we leave out.
+constexpr WPARAM kFindDownMatchingCase = 0x1 | 0x4;
 
 std::string Ascii(const std::wstring& face) {
   std::string out;
@@ -111,6 +113,24 @@ void Win32HelpWindow::ShowSection(const HelpSection& section) {
   HelpRtf rtf = HelpMarkdownToRtf(section.markdown, Ascii(fonts_.GothicFace()));
   links_ = std::move(rtf.links);
   SetRtf(rtf.rtf);
+  MarkLinks();
+}
+
+void Win32HelpWindow::MarkLinks() {
+  // RTF has no word for a clickable link outside a field, which not every
+  // RichEdit shows: each link's text is found and marked afterwards instead.
+  for (const HelpRtfLink& link : links_) {
+    const std::wstring text = Wide(link.text);
+    FINDTEXTEXW find{{0, -1}, text.c_str(), {0, 0}};
+    if (SendMessageW(text_, EM_FINDTEXTEXW, kFindDownMatchingCase, reinterpret_cast<LPARAM>(&find)) < 0) continue;
+    SendMessageW(text_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&find.chrgText));
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof format;
+    format.dwMask = CFM_LINK;
+    format.dwEffects = CFE_LINK;
+    SendMessageW(text_, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  }
+  SendMessageW(text_, EM_SETSEL, 0, 0);
 }
 
 void Win32HelpWindow::SetRtf(const std::string& rtf) {
@@ -135,8 +155,7 @@ void Win32HelpWindow::FollowLink(LONG from, LONG to) {
   shown.resize(wcslen(shown.c_str()));
   const std::string text = Utf8(shown);
   for (const HelpRtfLink& link : links_) {
-    // The range is the link's text, or with some RichEdits its whole field.
-    if (text != link.text && text.find("\"" + link.target + "\"") == std::string::npos) continue;
+    if (text != link.text) continue;
     const std::string language = HelpLanguageOfLink(link.target, sections_);
     if (!language.empty()) ShowSection(ChooseHelpSection(sections_, language));
     return;

@@ -36,6 +36,7 @@ class Win32HelpWindow {
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
   void ShowSection(const HelpSection& section);
   void SetRtf(const std::string& rtf);
+  void MarkLinks();
   void PlaceBeside(HWND owner);
   void FollowLink(LONG from, LONG to);
 

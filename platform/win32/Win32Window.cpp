@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/win32/Win32Dpi.h"
+#include "platform/win32/Win32Views.h"
 
 namespace kestrune::win32 {
 
@@ -16,16 +17,9 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"KestruneWindow";
 constexpr UINT_PTR kFirstMenuId = 1000;
 constexpr int kMemoId = 100;
+constexpr int kMenuPoints = 9;
 
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-
-// A colour of the layout; a system colour (clWindow) as Windows has it now.
-COLORREF ToGdi(TColor color) {
-  if (IsSystemColor(color)) return GetSysColor(static_cast<int>(color & 0xFF));
-  return GdiColor(color);
-}
-
-RECT Scaled(const RECT& r, int scale) { return {r.left * scale, r.top * scale, r.right * scale, r.bottom * scale}; }
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -43,16 +37,6 @@ TShiftState ShiftStateOf(WPARAM w) {
   for (const Row& row : rows)
     if (row.down) shift.Bits = static_cast<std::uint8_t>(shift.Bits | static_cast<std::uint8_t>(row.flag));
   return shift;
-}
-
-// Menu captions are plain text: no accelerator letters, so "&" means itself.
-std::wstring MenuText(const std::string& caption) {
-  std::wstring text;
-  for (wchar_t c : Wide(caption)) {
-    text += c;
-    if (c == L'&') text += L'&';
-  }
-  return text;
 }
 
 void RegisterWindowClass() {
@@ -74,176 +58,6 @@ void RegisterWindowClass() {
 
 }  // namespace
 
-// Something painted in the client area, in stacking order.
-class Win32Window::View {
- public:
-  virtual ~View() = default;
-  virtual void Paint(WinHDC dc, int scale) const = 0;
-};
-
-class Win32Window::ImageView final : public View, public ComponentPeer {
- public:
-  ImageView(Win32Window& window, TImage& image) : window_(window), image_(&image) { image.SetPeer(this); }
-  ~ImageView() override {
-    if (image_ != nullptr && image_->Peer() == this) image_->SetPeer(nullptr);
-  }
-  void Changed() override { window_.Invalidate(Box()); }
-  void ComponentDestroyed() override {
-    image_ = nullptr;
-    window_.Invalidate(box_);
-  }
-  TImage* Image() const { return image_; }
-  bool Visible() const { return image_ != nullptr && image_->Visible; }
-  RECT Box() const {
-    if (image_ != nullptr) box_ = {image_->Left, image_->Top, image_->Left + image_->Width, image_->Top + image_->Height};
-    return box_;
-  }
-
-  void Paint(WinHDC dc, int scale) const override {
-    // Before its first picture the image paints nothing: the window's colour shows.
-    if (!Visible() || !image_->Picture().HasBitmap()) return;
-    const Surface& pixels = image_->Picture().Bitmap().Pixels();
-    if (pixels.IsEmpty()) return;
-    static_assert(drawing::kPixelOrder == drawing::PixelOrder::kXrgb, "a 32-bit DIB's pixel words are 0x00RRGGBB");
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = pixels.Stride() / 4;
-    info.bmiHeader.biHeight = -pixels.Height();  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    // Whole-number scale, each pixel a square block: no smoothing.
-    SetStretchBltMode(dc, COLORONCOLOR);
-    const int w = std::min(pixels.Width(), image_->Width), h = std::min(pixels.Height(), image_->Height);
-    StretchDIBits(dc, image_->Left * scale, image_->Top * scale, w * scale, h * scale, 0, 0, w, h, pixels.Bits(),
-                  &info, DIB_RGB_COLORS, kGdiSrcCopy);
-  }
-
- private:
-  Win32Window& window_;
-  TImage* image_;
-  mutable RECT box_{};
-};
-
-class Win32Window::LabelView final : public View, public ComponentPeer {
- public:
-  LabelView(Win32Window& window, TLabel& label) : window_(window), label_(&label), font_spec_(label.Font) {
-    label.SetPeer(this);
-  }
-  ~LabelView() override {
-    if (label_ != nullptr && label_->Peer() == this) label_->SetPeer(nullptr);
-  }
-  void ComponentDestroyed() override {
-    label_ = nullptr;
-    window_.Invalidate(layout_box_);
-  }
-
-  // A new scale: a new font, and the box measured again.
-  void Rescale(const FontCatalog& fonts, int scale) {
-    font_ = fonts.Create(font_spec_, scale);
-    scale_ = scale;
-    Measure();
-  }
-
-  // A new caption: the rectangle follows the text when sized to it.
-  void Changed() override {
-    const RECT before = layout_box_;
-    Measure();
-    window_.Invalidate(before);
-    window_.Invalidate(layout_box_);
-  }
-
-  void Paint(WinHDC dc, int scale) const override {
-    if (label_ == nullptr || !label_->Visible) return;
-    RECT pixels{label_->Left * scale, label_->Top * scale, label_->Left * scale + size_.cx, label_->Top * scale + size_.cy};
-    if (!label_->Transparent) {
-      Brush fill(CreateSolidBrush(ToGdi(label_->Color)));
-      FillRect(dc, &pixels, fill.Get());
-    }
-    const Selected font(dc, font_.Get());
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ToGdi(label_->Font.Color));
-    const std::wstring text = Wide(label_->Caption());
-    ExtTextOutW(dc, pixels.left, pixels.top, ETO_CLIPPED, &pixels, text.c_str(), static_cast<UINT>(text.size()), nullptr);
-  }
-
-  RECT LayoutBox() const { return layout_box_; }
-  SIZE PixelSize() const { return size_; }
-
- private:
-  void Measure() {
-    if (label_ == nullptr) return;
-    if (!label_->AutoSize) {
-      size_ = {label_->Width * scale_, label_->Height * scale_};
-    } else {
-      // An empty caption is measured as one space, so the label keeps a sliver
-      // of its colour and its line height.
-      WindowDc dc(window_.Handle());
-      const Selected font(dc.Get(), font_.Get());
-      std::wstring text = Wide(label_->Caption());
-      if (text.empty()) text = L" ";
-      SIZE extent{};
-      GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
-      TEXTMETRICW metrics{};
-      GetTextMetricsW(dc.Get(), &metrics);
-      size_ = {extent.cx, metrics.tmHeight};
-    }
-    // In layout pixels, rounded out, for repainting.
-    layout_box_ = {label_->Left, label_->Top, label_->Left + (size_.cx + scale_ - 1) / scale_,
-                   label_->Top + (size_.cy + scale_ - 1) / scale_};
-  }
-
-  Win32Window& window_;
-  TLabel* label_;
-  TFont font_spec_;
-  Font font_;
-  int scale_ = 1;
-  SIZE size_{};
-  RECT layout_box_{};
-};
-
-// A TTimer as a Windows timer of the main window: SetTimer again restarts
-// the count, so the next tick comes a whole Interval after it is switched on.
-class Win32Window::TimerView final : public ComponentPeer {
- public:
-  TimerView(HWND window, UINT_PTR id, TTimer& timer) : window_(window), id_(id), timer_(&timer) {
-    timer.SetPeer(this);
-    Changed();
-  }
-  ~TimerView() override {
-    if (timer_ != nullptr && timer_->Peer() == this) timer_->SetPeer(nullptr);
-    Stop();
-  }
-  void Changed() override {
-    if (stopped_) return;
-    // Interval 0 means no ticks at all.
-    if (timer_ != nullptr && timer_->Enabled() && timer_->Interval() > 0)
-      SetTimer(window_, id_, static_cast<UINT>(timer_->Interval()), nullptr);
-    else
-      KillTimer(window_, id_);
-  }
-  void ComponentDestroyed() override {
-    timer_ = nullptr;
-    Stop();
-  }
-  void Stop() {
-    KillTimer(window_, id_);
-    stopped_ = true;
-  }
-  UINT_PTR Id() const { return id_; }
-  void Tick() const {
-    if (timer_ == nullptr || stopped_) return;
-    TTimer* ticking = timer_;
-    Application->Dispatch([ticking] { ticking->Tick(); });
-  }
-
- private:
-  HWND window_;
-  UINT_PTR id_;
-  TTimer* timer_;
-  bool stopped_ = false;
-};
-
 Win32Window::Win32Window(TForm& form, const FontCatalog& fonts) : form_(form), fonts_(fonts) {
   RegisterWindowClass();
   background_.Reset(CreateSolidBrush(ToGdi(form.Color)));
@@ -253,8 +67,8 @@ Win32Window::Win32Window(TForm& form, const FontCatalog& fonts) : form_(form), f
   window_.Reset(window);
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
-  BuildMenu();
   BuildControls();
+  // Builds the menu too, in the font for the window's DPI.
   ApplyDpi(DpiOf(window), nullptr);
 }
 
@@ -285,11 +99,20 @@ void Win32Window::Invalidate(const RECT& layout_rect) {
 
 void Win32Window::BuildMenu() {
   if (form_.Menu == nullptr) return;
+  // Owner-drawn, so the captions are set in our font: the system's menu font
+  // has no Japanese where Windows (or Wine) has no Japanese font of its own.
+  HMENU old = GetMenu(window_.Get());
+  menu_items_.clear();
+  menu_texts_.clear();
   HMENU bar = CreateMenu();
-  const auto add = [this](HMENU menu, TMenuItem* item) {
+  const auto text = [this](const std::string& caption, bool on_bar) {
+    menu_texts_.push_back({Wide(caption), on_bar});
+    return reinterpret_cast<const wchar_t*>(static_cast<UINT_PTR>(menu_texts_.size()));  // the item's data: its text, from 1
+  };
+  const auto add = [this, &text, bar](HMENU menu, TMenuItem* item) {
     const UINT_PTR id = kFirstMenuId + menu_items_.size();
     menu_items_.push_back(item);
-    AppendMenuW(menu, MF_STRING, id, MenuText(item->Caption).c_str());
+    AppendMenuW(menu, MF_OWNERDRAW, id, text(item->Caption, menu == bar));
   };
   for (TMenuItem* item : form_.Menu->Items()) {
     if (item->Items().empty()) {
@@ -304,10 +127,40 @@ void Win32Window::BuildMenu() {
       else
         add(popup, sub);
     }
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), MenuText(item->Caption).c_str());
+    AppendMenuW(bar, MF_POPUP | MF_OWNERDRAW, reinterpret_cast<UINT_PTR>(popup), text(item->Caption, true));
   }
   // The window owns the menu from here and destroys it with itself.
   SetMenu(window_.Get(), bar);
+  if (old != nullptr) DestroyMenu(old);
+}
+
+void Win32Window::OnMeasureMenuItem(MEASUREITEMSTRUCT& item) const {
+  if (item.itemData == 0 || item.itemData > menu_texts_.size()) return;
+  const MenuText& text = menu_texts_[item.itemData - 1];
+  WindowDc dc(window_.Get());
+  const Selected font(dc.Get(), menu_font_.Get());
+  SIZE extent{};
+  GetTextExtentPoint32W(dc.Get(), text.text.c_str(), static_cast<int>(text.text.size()), &extent);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc.Get(), &metrics);
+  // Room either side on the bar; in a popup, Windows adds the check mark's.
+  item.itemWidth = static_cast<UINT>(extent.cx + (text.on_bar ? 6 : 16) * scale_);
+  item.itemHeight = static_cast<UINT>(metrics.tmHeight + 6 * scale_);
+}
+
+void Win32Window::OnDrawMenuItem(const DRAWITEMSTRUCT& item) const {
+  if (item.itemData == 0 || item.itemData > menu_texts_.size()) return;
+  const MenuText& text = menu_texts_[item.itemData - 1];
+  const bool selected = (item.itemState & (ODS_SELECTED | ODS_HOTLIGHT)) != 0;
+  const bool grey = (item.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
+  FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
+  const Selected font(item.hDC, menu_font_.Get());
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, GetSysColor(grey ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+  RECT r = item.rcItem;
+  r.left += (text.on_bar ? 3 : 16) * scale_;
+  DrawTextW(item.hDC, text.text.c_str(), static_cast<int>(text.text.size()), &r,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (text.on_bar ? DT_CENTER : DT_LEFT));
 }
 
 void Win32Window::BuildControls() {
@@ -335,8 +188,12 @@ void Win32Window::BuildControls() {
 }
 
 void Win32Window::ApplyDpi(int dpi, const RECT* place) {
+  const bool changed = dpi != dpi_;
   dpi_ = dpi;
   scale_ = WholeScale(dpi);
+  menu_font_ = fonts_.CreateUiFont(kMenuPoints, dpi);
+  // Windows measures owner-drawn items once: new items, measured anew.
+  if (changed) BuildMenu();
   for (const auto& view : views_)
     if (auto* label = dynamic_cast<LabelView*>(view.get())) label->Rescale(fonts_, scale_);
   if (memo_ != nullptr) {
@@ -404,6 +261,14 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_COMMAND:
       OnCommand(w);
       return 0;
+    case WM_MEASUREITEM:
+      if (reinterpret_cast<MEASUREITEMSTRUCT*>(l)->CtlType != ODT_MENU) break;
+      OnMeasureMenuItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(l));
+      return TRUE;
+    case WM_DRAWITEM:
+      if (reinterpret_cast<DRAWITEMSTRUCT*>(l)->CtlType != ODT_MENU) break;
+      OnDrawMenuItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(l));
+      return TRUE;
     case WM_TIMER:
       OnTimer(w);
       return 0;

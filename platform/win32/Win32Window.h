@@ -59,6 +59,8 @@ class Win32Window {
   void OnLeftDown(LPARAM l, bool second_of_double);
   void OnLeftUp(LPARAM l);
   void OnCommand(WPARAM w);
+  void OnMeasureMenuItem(MEASUREITEMSTRUCT& item) const;
+  void OnDrawMenuItem(const DRAWITEMSTRUCT& item) const;
   void OnTimer(WPARAM w);
   LRESULT OnMemoColors(WinHDC dc);
 
@@ -73,7 +75,7 @@ class Win32Window {
   WindowHandle window_;
   HWND memo_ = nullptr;
   const TMemo* memo_component_ = nullptr;
-  int dpi_ = 96;
+  int dpi_ = 0;  // none yet
   int scale_ = 1;
   Brush background_;
   Brush memo_background_;
@@ -81,6 +83,13 @@ class Win32Window {
   std::vector<std::unique_ptr<View>> views_;  // in stacking order, bottom first
   std::vector<std::unique_ptr<TimerView>> timers_;
   std::vector<TMenuItem*> menu_items_;  // by command id minus kFirstMenuId
+  // Menu captions are plain text: no accelerator letters, so "&" means itself.
+  struct MenuText {
+    std::wstring text;
+    bool on_bar = false;
+  };
+  std::vector<MenuText> menu_texts_;  // by item data minus 1
+  Font menu_font_;
   // The image the left button went down on, which gets every move until it
   // comes up; it clicks only if the press was not the second of a double click.
   ImageView* pressed_ = nullptr;

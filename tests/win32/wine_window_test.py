@@ -1,0 +1,441 @@
+"""The Windows program in a real window under Wine, on an Xvfb of its own,
+driven with xdotool like a player and read from screenshots: the window and
+its labels, Game, Start, the gun and its shots, a whole game to its end box,
+Start again, Help, and Game, Close with exit code 0. The playfield on the
+screen is compared, pixel for pixel (by checksum), with the frame the
+headless back-end draws at the same step for the same seed.
+
+Usage: wine_window_test.py KESTRUNE_TEST_HOOKS_EXE KESTRUNE_REFERENCE_FRAMES_EXE
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from PIL import ImageGrab
+
+HOOKS_EXE = None
+REFERENCE_EXE = None
+
+CLIENT_WIDTH, CLIENT_HEIGHT = 427, 274
+PLAYFIELD = (16, 0, 313, 273)
+LINE_X = (31, 93, 155, 217, 279)
+SILVER, BLACK, WHITE = (192, 192, 192), (0, 0, 0), (255, 255, 255)
+SEED = 20240611
+POINTER_X = 100  # where the pointer rests over the playfield: the gun's left edge at 84
+GAME_SECONDS = 300  # a game without a hit lasts about 90 s; Wine on a busy machine is slower
+
+
+def frame_checksum(image):
+    """The checksum tests/replay/FrameChecksum.h takes of a frame: FNV-1a
+    over red, green, blue and an opaque alpha, row by row."""
+    h = 0xCBF29CE484222325
+    for r, g, b in image.convert("RGB").getdata():
+        for byte in (r, g, b, 0xFF):
+            h = ((h ^ byte) * 0x100000001B3) & 0xFFFFFFFFFFFFFFFF
+    return "%016x" % h
+
+
+def ink_rows(image, background):
+    """The rows of a text's picture, each as the set of its columns that are
+    clearly not the background."""
+    px = image.convert("RGB").load()
+    rows = []
+    for y in range(image.height):
+        row = frozenset(x for x in range(image.width)
+                        if sum(abs(a - b) for a, b in zip(px[x, y], background)) > 150)
+        if row:
+            rows.append(row)
+    return rows
+
+
+def looks_like_glyphs(image, background):
+    """Text drawn with a font that has its characters, not the empty boxes a
+    font without them shows: a box's rows are its top, its two sides over and
+    over, and its bottom; real characters' rows differ all the way down."""
+    rows = ink_rows(image, background)
+    return sum(len(r) for r in rows) >= 20 and len(set(rows)) >= 6
+
+
+class Session:
+    """Xvfb and a Wine prefix of our own, removed afterwards."""
+
+    def __init__(self, dpi=96):
+        self.tmp = tempfile.mkdtemp(prefix="kestrune-wine-window.")
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                     pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            self.display = ":" + f.readline().strip()
+        self.env = dict(os.environ, DISPLAY=self.display, WINEPREFIX=os.path.join(self.tmp, "prefix"),
+                        WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        for name in ("LANG", "LC_ALL", "LC_MESSAGES"):
+            self.env.pop(name, None)
+        subprocess.run(["wine", "wineboot", "--init"], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if dpi != 96:
+            # The screen's density, as Windows' display settings set it.
+            subprocess.run(["wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                            "REG_DWORD", "/d", str(dpi), "/f"], env=self.env, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            subprocess.run(["wineserver", "-w"], env=self.env)
+
+    def close(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL)
+        self.xvfb.terminate()
+        self.xvfb.wait()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True, text=True).stdout
+
+    def windows(self, name=None):
+        """Visible windows, each (id, name, x, y, width, height)."""
+        ids = self.xdotool("search", "--onlyvisible", "--name", "^%s$" % name if name else "").split()
+        found = []
+        for wid in ids:
+            geometry = dict(line.split("=", 1) for line in self.xdotool("getwindowgeometry", "--shell", wid).split())
+            if "X" not in geometry:
+                continue  # gone since the search
+            found.append((wid, self.xdotool("getwindowname", wid).strip(), int(geometry["X"]), int(geometry["Y"]),
+                          int(geometry["WIDTH"]), int(geometry["HEIGHT"])))
+        return found
+
+    def grab(self, x, y, width, height):
+        return ImageGrab.grab(xdisplay=self.display, bbox=(x, y, x + width, y + height))
+
+    def move(self, x, y):
+        self.xdotool("mousemove", x, y)
+
+    def click(self, x, y, repeat=1):
+        self.xdotool("mousemove", x, y, "click", "--repeat", repeat, "--delay", 60, 1)
+
+
+def wait_until(condition, seconds, step=0.1):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            return value
+        time.sleep(step)
+
+
+class Game:
+    """The program as a player sees it, and its frame log."""
+
+    def __init__(self, session, extra_env=None, scale=1):
+        self.s = session
+        self.log_path = os.path.join(session.tmp, "frames-%d.log" % time.monotonic_ns())
+        env = dict(session.env, KESTRUNE_TEST_SEED=str(SEED), KESTRUNE_TEST_LOG=self.log_path, **(extra_env or {}))
+        self.output_path = self.log_path + ".out"
+        with open(self.output_path, "wb") as output:
+            self.process = subprocess.Popen(["wine", HOOKS_EXE], env=env, cwd=session.tmp,
+                                            stdout=output, stderr=subprocess.STDOUT)
+        found = wait_until(lambda: [w for w in session.windows("Kestrune") if w[4] == CLIENT_WIDTH * scale], 30)
+        if not found:
+            raise AssertionError("no window titled Kestrune, %d wide" % (CLIENT_WIDTH * scale))
+        self.id, _, self.x, self.y, self.width, self.height = found[0]
+        self.menu_height = self.height - CLIENT_HEIGHT * scale
+        time.sleep(0.5)
+
+    # Places, in screen pixels.
+    def sx(self, client_x):
+        return self.x + client_x
+
+    def sy(self, client_y):
+        return self.y + self.menu_height + client_y
+
+    def client(self):
+        return self.s.grab(self.sx(0), self.sy(0), CLIENT_WIDTH, CLIENT_HEIGHT)
+
+    def playfield(self):
+        x, y, w, h = PLAYFIELD
+        return self.s.grab(self.sx(x), self.sy(y), w, h)
+
+    def menu_bar(self):
+        return self.s.grab(self.x, self.y, self.width, self.menu_height)
+
+    def title_extents(self):
+        """The menu bar's titles, as runs of columns with dark pixels."""
+        bar = self.menu_bar().convert("RGB")
+        px = bar.load()
+        titles = []
+        for x in range(bar.width):
+            if any(sum(px[x, y]) < 330 for y in range(bar.height)):
+                if titles and x - titles[-1][1] <= 8:
+                    titles[-1][1] = x
+                else:
+                    titles.append([x, x])
+        return titles
+
+    def click_title(self, n):
+        left, right = self.title_extents()[n]
+        self.s.click(self.x + (left + right) // 2, self.y + self.menu_height // 2)
+
+    def choose_game_item(self, n):
+        """Opens Game and picks its n-th item (0 Start, 1 Close)."""
+        self.click_title(0)
+        popup = wait_until(lambda: [w for w in self.s.windows() if w[0] != self.id and
+                                    abs(w[3] - self.sy(0)) <= 4 and abs(w[2] - self.x) <= 8 and w[4] < 300], 5)
+        if not popup:
+            raise AssertionError("the Game menu did not open")
+        _, _, px, py, pw, ph = popup[0]
+        time.sleep(0.2)
+        self.s.click(px + pw // 2, py + (2 * n + 1) * ph // 4)
+
+    def move_in_playfield(self, x, y):
+        self.s.move(self.sx(PLAYFIELD[0] + x), self.sy(PLAYFIELD[1] + y))
+
+    def log(self):
+        try:
+            with open(self.log_path) as f:
+                lines = f.read().splitlines()
+        except FileNotFoundError:
+            return []
+        entries = []
+        for line in lines:
+            words = line.split()
+            entry = {"what": words[0]}
+            for k in range(1, len(words) - 1, 2):
+                entry[words[k]] = words[k + 1] if words[k] == "pixels" else int(words[k + 1])
+            entries.append(entry)
+        return entries
+
+    def last(self, what=None):
+        entries = [e for e in self.log() if what is None or e["what"] == what]
+        return entries[-1] if entries else None
+
+    def other_windows(self, name="Kestrune"):
+        return [w for w in self.s.windows(name) if w[0] != self.id]
+
+    def output(self):
+        with open(self.output_path, errors="replace") as f:
+            return f.read()
+
+    def wait_for_exit(self, seconds):
+        try:
+            return self.process.wait(seconds)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def reference_frames(session, pointer_x, frames):
+    """The headless frames of the seed's game: {frame: checksum}."""
+    out = subprocess.run(["wine", REFERENCE_EXE, str(SEED), str(pointer_x), str(frames)], env=session.env,
+                         capture_output=True, text=True, check=True).stdout
+    return {int(k): v for k, v in (line.split() for line in out.splitlines())}
+
+
+class WineWindowTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.s = Session()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.s.close()
+
+    def setUp(self):
+        extra = {"KESTRUNE_TEST_FAIL_HELP": "1"} if "escaped" in self.id() else None
+        self.game = Game(self.s, extra)
+
+    def tearDown(self):
+        self.game.kill()
+
+    def count(self, image, box, colour):
+        x0, y0, w, h = box
+        px = image.convert("RGB").load()
+        return sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w) if px[x, y] == colour)
+
+    def start(self):
+        starts = len([e for e in self.game.log() if e["what"] == "start"])
+        self.game.choose_game_item(0)
+        self.assertTrue(wait_until(lambda: len([e for e in self.game.log() if e["what"] == "start"]) > starts, 5),
+                        "Game, Start started no game")
+
+    def test_window_labels_and_menu_before_start(self):
+        g = self.game
+        self.assertGreater(g.menu_height, 10, "no menu bar above the client area")
+        self.assertLess(g.menu_height, 60)
+        client = g.client()
+        self.assertEqual(self.count(client, PLAYFIELD, SILVER), PLAYFIELD[2] * PLAYFIELD[3], "playfield not silver")
+        probes = [
+            ("Label5 (High)", (333, 9, 30, 12), WHITE),
+            ("Label1 (Score)", (333, 32, 40, 12), (0, 255, 0)),
+            ("Label2 (あと)", (333, 65, 24, 14), (0, 255, 255)),
+            ("Label3 (empty, still a sliver)", (333, 97, 3, 10), (128, 0, 128)),
+            ("Memo1", (345, 175, 70, 70), WHITE),
+        ]
+        for what, box, colour in probes:
+            with self.subTest(what):
+                self.assertGreater(self.count(client, box, colour), box[2] * box[3] // 4)
+        # Label4 takes the window's colour: nothing but silver right of its text.
+        self.assertEqual(client.getpixel((420, 148))[:3], SILVER)
+
+        # Japanese labels and the menu's titles are characters, not boxes.
+        texts = [
+            ("Label2 あと", client.crop((333, 65, 333 + 32, 65 + 16)), (0, 255, 255)),
+            ("Label4 メモらん", client.crop((333, 145, 333 + 60, 145 + 16)), SILVER),
+        ]
+        bar = g.menu_bar()
+        for n, (left, right) in enumerate(g.title_extents()[:2]):
+            texts.append(("menu title %d" % n, bar.crop((left - 1, 0, right + 2, bar.height)),
+                          bar.convert("RGB").getpixel((right + 4, bar.height // 2))))
+        self.assertEqual(len(texts), 4, "the menu bar shows fewer than two titles")
+        for what, picture, background in texts:
+            with self.subTest(what):
+                self.assertTrue(looks_like_glyphs(picture, background), "%s shows no characters" % what)
+
+    def test_a_whole_game_then_start_again_then_close(self):
+        g = self.game
+        g.move_in_playfield(POINTER_X, 150)
+        self.start()
+        # Where the menu's popup was, the pointer may have moved the gun: back over the playfield.
+        g.move_in_playfield(POINTER_X, 150)
+        self.assertTrue(wait_until(lambda: (g.last("tick") or {}).get("gun") == POINTER_X - 16, 5),
+                        "the gun did not follow the pointer")
+        field = g.playfield()
+        self.assertEqual(self.count(field, (0, 0, 313, 273), SILVER), 0, "Start did not paint the playfield")
+        for x in LINE_X:
+            self.assertGreater(self.count(field, (x, 0, 1, 273), WHITE), 200, "ladder line at x %d" % x)
+
+        # The playfield on the screen is the headless back-end's frame of the
+        # same step: a grab shows the frame the log names by its checksum.
+        reference = reference_frames(self.s, POINTER_X, 400)
+        matched = None
+        for _ in range(20):
+            shown = frame_checksum(g.playfield())
+            frames = [e["frame"] for e in g.log() if e["what"] == "tick" and e["pixels"] == shown and
+                      e["gun"] == POINTER_X - 16]
+            if frames:
+                matched = frames[-1]
+                break
+            time.sleep(0.05)
+        self.assertIsNotNone(matched, "the screen shows none of the frames the program drew")
+        self.assertEqual(shown, reference.get(matched), "frame %d differs from the headless one" % matched)
+
+        # A click fires a shot; a quick double click fires one, not two.
+        g.s.click(g.sx(PLAYFIELD[0] + POINTER_X), g.sy(150))
+        self.assertTrue(wait_until(lambda: (g.last() or {}).get("clicks") == 1, 3), "the click fired nothing")
+        self.assertTrue(wait_until(lambda: (g.last("tick") or {}).get("shots", 0) >= 1, 3), "no shot climbs")
+        time.sleep(0.4)
+        g.s.click(g.sx(PLAYFIELD[0] + 200), g.sy(150), repeat=2)
+        time.sleep(1.0)
+        self.assertEqual(g.last()["clicks"], 2, "a double click gave other than one click")
+
+        # Pressed over the playfield and dragged out of the window: the gun
+        # follows, x negative; released there, nothing fires.
+        g.s.xdotool("mousemove", g.sx(PLAYFIELD[0] + 150), g.sy(150), "mousedown", 1)
+        g.s.xdotool("mousemove", g.sx(PLAYFIELD[0] - 60), g.sy(150))
+        self.assertTrue(wait_until(lambda: (g.last("tick") or {}).get("gun") == -76, 3),
+                        "the gun did not follow the drag out of the window")
+        g.s.xdotool("mouseup", 1)
+        time.sleep(0.5)
+        self.assertEqual(g.last()["clicks"], 2, "a release outside the playfield fired")
+
+        # The whole game, to its end box.
+        g.s.move(5, 1000)
+        box = wait_until(lambda: g.other_windows(), GAME_SECONDS, step=0.5)
+        self.assertTrue(box, "no end box after %d s" % GAME_SECONDS)
+        last = g.last("tick")
+        self.assertEqual(last["spawned"], 50)
+        # Behind the box, which lies over the window's middle, no frame is
+        # drawn: the log stands still, and so does what shows of the playfield.
+        wid, _, bx, by, bw, bh = box[0]
+        visible = (0, 0, 313, max(0, by - g.sy(0)))
+        before = g.playfield().crop(visible)
+        time.sleep(0.5)
+        self.assertEqual(g.last("tick")["frame"], last["frame"], "frames went on behind the end box")
+        self.assertEqual(list(g.playfield().crop(visible).getdata()), list(before.getdata()),
+                         "the playfield changed behind the end box")
+        picture = g.s.grab(bx, by, bw, bh - 40)
+        self.assertTrue(looks_like_glyphs(picture, picture.convert("RGB").getpixel((2, 2))),
+                        "the end box's message shows no characters")
+        # Its OK button: centred at the bottom.
+        g.s.click(bx + bw // 2, by + bh - 14 - 13)
+        self.assertTrue(wait_until(lambda: not g.other_windows(), 5), "OK did not close the end box")
+
+        # Start again: a new game runs, and the high score is the last game's.
+        self.start()
+        self.assertTrue(wait_until(lambda: (g.last("tick") or {}).get("frame", 0) >= 3, 5), "the new game runs no frames")
+        self.assertEqual(g.last("tick")["high"], last["score"])
+
+        # Game, Close ends the program, with exit code 0.
+        g.choose_game_item(1)
+        self.assertEqual(g.wait_for_exit(15), 0, g.output())
+
+    def test_help_opens_once_in_the_players_language_and_esc_closes_it(self):
+        g = self.game
+        g.click_title(1)
+        help_windows = wait_until(lambda: g.s.windows("Kestrune Help"), 10)
+        self.assertEqual(len(help_windows), 1, "Help opened no help window")
+        _, _, hx, hy, hw, hh = help_windows[0]
+        self.assertGreaterEqual(hx, g.x + g.width, "the help window covers the game")
+        self.assertTrue(wait_until(lambda: looks_like_glyphs(g.s.grab(hx + 10, hy + 30, hw - 40, 200), WHITE), 5),
+                        "the help shows no text")
+        # A second Help brings the same window back, not another.
+        g.click_title(1)
+        time.sleep(1.0)
+        self.assertEqual(len(g.s.windows("Kestrune Help")), 1)
+        # Esc in the help window closes it; the game stays. (Without a window
+        # manager a click gives the window the keyboard, as a player would.)
+        g.s.click(hx + hw // 2, hy + hh // 2)
+        g.s.xdotool("key", "Escape")
+        self.assertTrue(wait_until(lambda: not g.s.windows("Kestrune Help"), 5), "Esc did not close the help")
+        self.assertTrue(g.s.windows("Kestrune"))
+
+
+    def test_an_escaped_exception_shows_the_error_box_and_the_program_goes_on(self):
+        g = self.game
+        self.start()
+        g.click_title(1)  # this Help throws, during a game
+        box = wait_until(lambda: g.other_windows(), 10)
+        self.assertTrue(box, "no error box")
+        _, _, bx, by, bw, bh = box[0]
+        picture = g.s.grab(bx, by, bw, bh - 40)
+        self.assertTrue(looks_like_glyphs(picture, picture.convert("RGB").getpixel((2, 2))), "the error box is empty")
+        # As the desktop's modal boxes do on Qt, the box's own loop serves the
+        # timer: the game runs on behind it. Its window takes no menu meanwhile.
+        frames = g.last("tick")["frame"]
+        self.assertTrue(wait_until(lambda: g.last("tick")["frame"] >= frames + 5, 5), "the game stopped behind the box")
+        g.click_title(0)
+        time.sleep(0.5)
+        self.assertFalse([w for w in g.s.windows() if w[0] != g.id and abs(w[3] - g.sy(0)) <= 4 and w[4] < 300],
+                         "the Game menu opened under the error box")
+        g.s.click(bx + bw // 2, by + bh - 14 - 13)
+        self.assertTrue(wait_until(lambda: not g.other_windows(), 5), "OK did not close the error box")
+        # The program goes on: Start runs a new game, and Help now opens.
+        self.start()
+        self.assertTrue(wait_until(lambda: (g.last("tick") or {}).get("frame", 0) >= 3, 5), "no frames after the error")
+        g.click_title(1)
+        self.assertTrue(wait_until(lambda: g.s.windows("Kestrune Help"), 10), "Help does not open after the error")
+
+
+def main():
+    global HOOKS_EXE, REFERENCE_EXE
+    if len(sys.argv) < 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    HOOKS_EXE, REFERENCE_EXE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    for tool in ("wine", "Xvfb", "xdotool"):
+        if shutil.which(tool) is None:
+            print("wine_window_test.py: %s is not installed (scripts/install-deps.sh)" % tool, file=sys.stderr)
+            return 1
+    program = unittest.main(argv=[sys.argv[0]] + sys.argv[3:], exit=False, verbosity=2)
+    return 0 if program.result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
