@@ -2,6 +2,7 @@
 #include "bench/BenchGame.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "app/LayoutReader.h"
@@ -31,6 +32,13 @@ TForm1& Game() {
   }();
   return *form;
 }
+
+std::size_t FramePixels() {
+  const TImage& field = *Game().Image2;
+  return static_cast<std::size_t>(field.Width) * static_cast<std::size_t>(field.Height);
+}
+
+std::size_t FrameBytes() { return FramePixels() * sizeof(std::uint32_t); }
 
 void SetSteadyState() {
   std::copy(std::begin(kShots), std::end(kShots), std::begin(Shots));

@@ -2,6 +2,8 @@
 // and the steady game-in-progress state a frame step is measured in.
 #pragma once
 
+#include <cstddef>
+
 #include "game/Unit1.h"
 
 namespace kestrune::bench {
@@ -9,6 +11,10 @@ namespace kestrune::bench {
 // Form1 as the program builds it (embedded layout, headless back-end), with a
 // game started; made on first use and kept for the whole run.
 TForm1& Game();
+
+// The playfield's pixels and bytes, as the layout built Game()'s.
+std::size_t FramePixels();
+std::size_t FrameBytes();
 
 // The gun, three climbing shots and four falling enemies, shots and enemies
 // far enough apart that no hit happens, and the last of the fifty enemies

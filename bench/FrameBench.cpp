@@ -7,37 +7,38 @@
 #include <vector>
 
 #include "bench/BenchGame.h"
-#include "bench/Goals.h"
 
 namespace kestrune::bench {
 namespace {
 
 void BM_FrameFloor(benchmark::State& state) {
-  std::vector<std::uint32_t> back(kFramePixels);
-  std::vector<std::uint32_t> front(kFramePixels);
+  const std::size_t frame_bytes = FrameBytes();
+  std::vector<std::uint32_t> back(FramePixels());
+  std::vector<std::uint32_t> front(FramePixels());
   for (auto _ : state) {
     benchmark::DoNotOptimize(back.data());
-    std::memset(back.data(), 0, kFrameBytes);
+    std::memset(back.data(), 0, frame_bytes);
     benchmark::ClobberMemory();
-    std::memcpy(front.data(), back.data(), kFrameBytes);
+    std::memcpy(front.data(), back.data(), frame_bytes);
     benchmark::DoNotOptimize(front.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 2 * static_cast<std::int64_t>(kFrameBytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 2 * static_cast<std::int64_t>(frame_bytes));
 }
 BENCHMARK(BM_FrameFloor);
 
 // One memcpy of a frame: what handing a frame to the window may cost at most.
 void BM_FrameCopy(benchmark::State& state) {
-  std::vector<std::uint32_t> back(kFramePixels, 0xFF000000u);
-  std::vector<std::uint32_t> front(kFramePixels);
+  const std::size_t frame_bytes = FrameBytes();
+  std::vector<std::uint32_t> back(FramePixels(), 0xFF000000u);
+  std::vector<std::uint32_t> front(FramePixels());
   for (auto _ : state) {
     benchmark::DoNotOptimize(back.data());
-    std::memcpy(front.data(), back.data(), kFrameBytes);
+    std::memcpy(front.data(), back.data(), frame_bytes);
     benchmark::DoNotOptimize(front.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFrameBytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(frame_bytes));
 }
 BENCHMARK(BM_FrameCopy);
 
@@ -45,21 +46,22 @@ BENCHMARK(BM_FrameCopy);
 // client size: the least any paint into a window's backing store costs, since
 // the window's rows are longer than the frame's.
 void BM_FrameCopyByRows(benchmark::State& state) {
-  constexpr int kWindowWidth = 427;
-  constexpr int kWindowHeight = 274;
-  constexpr int kPlayfieldLeft = 16;
-  std::vector<std::uint32_t> back(kFramePixels, 0xFF000000u);
-  std::vector<std::uint32_t> window(std::size_t{kWindowWidth} * kWindowHeight);
-  constexpr std::size_t kRowBytes = kFrameWidth * sizeof(std::uint32_t);
+  const TForm1& game = Game();
+  const auto window_width = static_cast<std::size_t>(game.ClientWidth);
+  const auto field_left = static_cast<std::size_t>(game.Image2->Left);
+  const auto field_width = static_cast<std::size_t>(game.Image2->Width);
+  const std::size_t frame_bytes = FrameBytes();
+  std::vector<std::uint32_t> back(FramePixels(), 0xFF000000u);
+  std::vector<std::uint32_t> window(window_width * static_cast<std::size_t>(game.ClientHeight));
+  const std::size_t row_bytes = field_width * sizeof(std::uint32_t);
   for (auto _ : state) {
     benchmark::DoNotOptimize(back.data());
-    for (int y = 0; y < kFrameHeight; ++y)
-      std::memcpy(window.data() + std::size_t{kWindowWidth} * y + kPlayfieldLeft,
-                  back.data() + std::size_t{kFrameWidth} * y, kRowBytes);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(game.Image2->Height); ++y)
+      std::memcpy(window.data() + window_width * y + field_left, back.data() + field_width * y, row_bytes);
     benchmark::DoNotOptimize(window.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFrameBytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(frame_bytes));
 }
 BENCHMARK(BM_FrameCopyByRows);
 

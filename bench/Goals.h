@@ -4,19 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
-#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace kestrune::bench {
-
-// The playfield, as the layout has it.
-constexpr int kFrameWidth = 313;
-constexpr int kFrameHeight = 273;
-constexpr std::size_t kFramePixels = std::size_t{kFrameWidth} * kFrameHeight;
-constexpr std::size_t kFrameBytes = kFramePixels * sizeof(std::uint32_t);
 
 // The console table as usual, then every goal with its ratio and whether it
 // is met, and the growth table. Ratios use CPU time, which a busy machine

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "bench/BenchGame.h"
-#include "bench/Goals.h"
 #include "platform/drawing/Bitmap.h"
 #include "platform/Controls.h"
 #include "sprite/Sprite.h"
@@ -15,18 +14,16 @@
 namespace kestrune::bench {
 namespace {
 
-constexpr int kLines = 5;
-constexpr int kRungs = 10;
 
 // The frame the game draws, at any size: fill, ladder, sprites, hand-off.
 class ScaledFrame {
  public:
   ScaledFrame(int scale, int sprite_count) {
-    for (TImage* image : {&back_, &front_}) {
-      image->Width = kFrameWidth * scale;
-      image->Height = kFrameHeight * scale;
-    }
     TForm1& game = Game();
+    for (TImage* image : {&back_, &front_}) {
+      image->Width = game.Image2->Width * scale;
+      image->Height = game.Image2->Height * scale;
+    }
     TSprite* const kinds[] = {game.Sprite1, game.Sprite5, game.Sprite2};  // gun, enemy, shot
     // A grid with a cell per sprite, each sprite inside its cell.
     int columns = 1;
@@ -45,8 +42,8 @@ class ScaledFrame {
       pixels_ += 2.0 * sprite->Width() * sprite->Height();  // a mask pass and a picture pass
       sprites_.push_back(std::move(sprite));
     }
-    spacing_ = back_.Width / kLines;
-    pixels_ += static_cast<double>(back_.Width) * back_.Height + kLines * back_.Height + kRungs * spacing_;
+    spacing_ = back_.Width / kLadderLines;
+    pixels_ += static_cast<double>(back_.Width) * back_.Height + kLadderLines * back_.Height + kRungCount * spacing_;
   }
 
   void Step() {
@@ -55,13 +52,13 @@ class ScaledFrame {
     canvas->FillRect(Rect(0, 0, back_.Width, back_.Height));
     canvas->Pen.Color = clWhite;
     const int half = spacing_ / 2;
-    for (int c = 0; c < kLines; ++c) {
+    for (int c = 0; c < kLadderLines; ++c) {
       canvas->MoveTo(spacing_ * c + half, 0);
       canvas->LineTo(spacing_ * c + half, back_.Height);
     }
-    for (int r = 0; r < kRungs; ++r) {
-      const int y = r * (back_.Height - 32) / kRungs;
-      const int column = r % (kLines - 1);
+    for (int r = 0; r < kRungCount; ++r) {
+      const int y = r * (back_.Height - 32) / kRungCount;
+      const int column = r % (kLadderLines - 1);
       canvas->MoveTo(spacing_ * column + half, y);
       canvas->LineTo(spacing_ * (column + 1) + half, y);
     }

@@ -7,7 +7,6 @@
 #include <QPainter>
 
 #include "bench/BenchGame.h"
-#include "bench/Goals.h"
 #include "platform/drawing/Bitmap.h"
 
 namespace kestrune::bench {
@@ -57,7 +56,7 @@ BENCHMARK(BM_SpriteDraw)->Arg(32)->Arg(20)->Arg(16);
 void BM_QtDrawImage(benchmark::State& state) {
   TSprite& sprite = SpriteOfSide(static_cast<int>(state.range(0)));
   const QImage picture = PremultipliedPicture(sprite);
-  QImage frame(kFrameWidth, kFrameHeight, QImage::Format_ARGB32_Premultiplied);
+  QImage frame(Game().Image2->Width, Game().Image2->Height, QImage::Format_ARGB32_Premultiplied);
   frame.fill(Qt::black);
   {
     QPainter painter(&frame);

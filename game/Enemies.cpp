@@ -22,6 +22,8 @@ int Stage() { return SpawnCount / kEnemiesPerStage + 1; }
 
 }  // namespace
 
+std::string EnemiesLeftCaption(int left) { return "あと " + IntToStr(left); }
+
 // Every active shot is tested against each active enemy, so two shots in reach
 // of one enemy both score; a shot freed by a hit is skipped for later enemies.
 void TForm1::CheckHits() {
@@ -54,7 +56,7 @@ void TForm1::SpawnEnemies() {
     ++SpawnCount;
     // The count is shown before the ladder is rebuilt, so that a rebuild that
     // throws cannot leave the label behind the count.
-    Label2->SetCaption("あと " + IntToStr(kEnemiesPerGame - SpawnCount));
+    Label2->SetCaption(EnemiesLeftCaption(kEnemiesPerGame - SpawnCount));
     // The new ladder is drawn, and read by the shots, from the next frame on.
     if (SpawnCount % kEnemiesPerStage == 0) MakeLadder();
   }

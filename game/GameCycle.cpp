@@ -8,7 +8,7 @@ void TForm1::Start1Click(TObject* /*Sender*/) {
   Score = 0;
   Label5->SetCaption("High " + IntToStr(HighScore));
   Label1->SetCaption("Score 0");
-  Label2->SetCaption("あと 50");
+  Label2->SetCaption(EnemiesLeftCaption(kEnemiesPerGame));
   SpawnCount = 0;
   for (TShot& shot : Shots) shot.Active = false;
   for (TEnemy& enemy : Enemies) enemy.Active = false;

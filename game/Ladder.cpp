@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr int kLineCount = 5;            // vertical lines; the column spacing is the width div 5
-constexpr int kGapCount = kLineCount - 1;  // rungs 0 to 3 take the gaps 0 to 3, one each
+constexpr int kGapCount = kLadderLines - 1;  // rungs 0 to 3 take the gaps 0 to 3, one each
 constexpr int kRungFreeBottomRows = 32;  // no rung in the bottom 32 rows, where the gun sits
 constexpr int kMinRungDistance = 16;     // in y, between any two rungs of a layout
 
@@ -59,9 +58,9 @@ void TForm1::MakeLadder() {
 void TForm1::DrawLadder() {
   TCanvas* canvas = Image1->Canvas();
   canvas->Pen.Color = clWhite;
-  const int spacing = Image1->Width / kLineCount;
+  const int spacing = Image1->Width / kLadderLines;
   const int half = spacing / 2;
-  for (int c = 0; c < kLineCount; ++c) {
+  for (int c = 0; c < kLadderLines; ++c) {
     canvas->MoveTo(spacing * c + half, 0);
     canvas->LineTo(spacing * c + half, Image1->Height);
   }

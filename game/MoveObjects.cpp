@@ -7,8 +7,7 @@
 
 namespace {
 
-constexpr int kColumnCount = 5;     // the column spacing is the field's width div 5
-constexpr int kLastColumn = kColumnCount - 1;  // the last pixels past five spacings count as column 4
+constexpr int kLastColumn = kLadderLines - 1;  // the last pixels past five spacings count as column 4
 constexpr int kShotHalfWidth = 8;   // X + 8 is the shot's centre
 constexpr int kRungProbeY = 4;      // the shot meets a rung when Y + 4 is
 constexpr int kRungReach = 5;       // less than 5 from it
@@ -18,7 +17,7 @@ constexpr int kCarryEndRise = 5;    // lifts the shot clear of the rung it has j
 constexpr int kShotGoneAbove = -16;  // a climb that takes Y below this frees the slot
 
 constexpr int kEnemiesPerSpeedStep = 12;
-constexpr int kFieldBottom = 273;   // the playfield's height, fixed: an enemy below it is gone
+constexpr int kFieldBottom = 273;   // an enemy below it is gone; the playfield's height, but fixed by the rules, not read from an image
 
 // Pixels an enemy falls a frame: 1, and 1 more for every 12 enemies started so far.
 int FallSpeed() { return SpawnCount / kEnemiesPerSpeedStep + 1; }
@@ -33,7 +32,7 @@ void MoveAlongRung(TShot& shot, int step) {
 }  // namespace
 
 void TForm1::MoveObjects() {
-  const int s = Image2->Width / kColumnCount;
+  const int s = Image2->Width / kLadderLines;
   // A layout could make the field narrower than five pixels; the columns
   // below divide by s, so that is an error, not a crash.
   if (s == 0) throw std::logic_error("the playfield is too narrow for five columns");

@@ -31,6 +31,7 @@ struct TEnemy {
 
 // The fixed numbers of the game.
 constexpr int kRungCount = 10;
+constexpr int kLadderLines = 5;  // vertical lines; the column spacing is the playfield's width div 5
 constexpr int kShotSlots = 3;
 constexpr int kEnemySlots = 4;
 constexpr int kEnemiesPerGame = 50;
@@ -107,6 +108,9 @@ class TForm1 : public TForm {
 };
 
 extern TForm1* Form1;
+
+// The count label's text for left enemies still to come: "あと 50" at Start.
+std::string EnemiesLeftCaption(int left);
 
 // The name of the help file, looked for beside the program.
 constexpr const char* kHelpFileName = "kestrune.hlp";

@@ -1,6 +1,6 @@
 // The seam between the components and whatever shows them. Each executable
-// links exactly one back-end: the Qt window for the game, the headless one
-// for tests and the soak driver.
+// links exactly one back-end, a folder of platform/ each: qt/ for the desktop
+// game, web/ for the page, headless/ for the tests, benchmarks and soak driver.
 #pragma once
 
 #include <memory>

@@ -1,12 +1,14 @@
 // Loading the help file, and choosing the language to show it in.
 #include "platform/HelpDocument.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -73,6 +75,7 @@ HelpDocument LoadHelpDocument(const std::string& path) {
   }
   if (in.bad()) return Problem(path, "it could not be read to the end");
   if (!IsValidUtf8(text)) return Problem(path, "it is not UTF-8 text");
+  if (const HelpLanguages split = SplitHelpLanguages(text); !split.problem.empty()) return Problem(path, split.problem);
   HelpDocument doc;
   doc.readable = true;
   doc.markdown = std::move(text);
@@ -83,41 +86,70 @@ HelpDocument LoadHelpDocument(const std::string& path) {
 
 namespace {
 
-constexpr const char* kLanguageLines[][2] = {
-    {"<!-- lang: en -->", "en"},
-    {"<!-- lang: ja -->", "ja"},
-};
+constexpr std::string_view kKnownLanguages[] = {"en", "ja"};
+constexpr std::string_view kLanguageLineStart = "<!-- lang: ";
+constexpr std::string_view kLanguageLineEnd = " -->";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The language a line starts a section of, or nothing. A Windows line end is
-// allowed, so a file saved with CR LF still splits.
-const char* LanguageOfLine(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  for (const auto& [marker, language] : kLanguageLines)
-    if (line == marker) return language;
+// The code a line names if it is a language line, known or not; the line is
+// given without its line feed, and a Windows line end is allowed.
+std::optional<std::string_view> LanguageCodeOf(std::string_view line) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  if (line.size() < kLanguageLineStart.size() + kLanguageLineEnd.size() || !line.starts_with(kLanguageLineStart) ||
+      !line.ends_with(kLanguageLineEnd))
+    return std::nullopt;
+  line.remove_prefix(kLanguageLineStart.size());
+  line.remove_suffix(kLanguageLineEnd.size());
+  return line;
+}
+
+bool IsKnownLanguage(std::string_view code) {
+  return std::find(std::begin(kKnownLanguages), std::end(kKnownLanguages), code) != std::end(kKnownLanguages);
+}
+
+const HelpSection* FindSection(const HelpLanguages& help, std::string_view language) {
+  for (const HelpSection& section : help.sections)
+    if (section.language == language) return &section;
   return nullptr;
+}
+
+HelpLanguages Refused(std::string problem) {
+  HelpLanguages refused;
+  refused.problem = std::move(problem);
+  return refused;
 }
 
 }  // namespace
 
-std::vector<HelpSection> SplitHelpLanguages(const std::string& markdown) {
-  std::vector<HelpSection> sections;
-  std::string before_first;  // text ahead of the first language line
-  std::size_t start = 0;
-  while (start < markdown.size()) {
-    std::size_t end = markdown.find('\n', start);
-    end = end == std::string::npos ? markdown.size() : end + 1;
-    const std::string_view line(markdown.data() + start, end - start);
-    std::string_view bare = line;
-    if (!bare.empty() && bare.back() == '\n') bare.remove_suffix(1);
-    if (const char* language = LanguageOfLine(bare)) {
-      sections.push_back({language, sections.empty() ? std::move(before_first) : std::string()});
-    } else {
-      (sections.empty() ? before_first : sections.back().markdown).append(line);
+HelpLanguages SplitHelpLanguages(const std::string& markdown) {
+  std::string_view rest = markdown;
+  if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
+  HelpLanguages help;
+  std::vector<int> first_lines;  // where each section's language line stands
+  // Only a line feed ends a line; a lone carriage return or a Unicode line
+  // separator is text (the build tool's Python must not split there either).
+  for (int number = 1; !rest.empty(); ++number) {
+    const std::size_t feed = rest.find('\n');
+    const std::size_t length = feed == std::string_view::npos ? rest.size() : feed + 1;
+    const std::string_view line = rest.substr(0, length);
+    rest.remove_prefix(length);
+    const std::optional<std::string_view> code = LanguageCodeOf(line.substr(0, std::min(feed, length)));
+    if (!code) {
+      (help.sections.empty() ? help.shared : help.sections.back().markdown).append(line);
+      continue;
     }
-    start = end;
+    const std::string language(*code);
+    if (!IsKnownLanguage(language))
+      return Refused("line " + std::to_string(number) + " names an unknown language \"" + language +
+                     "\" (the help knows en and ja)");
+    for (std::size_t i = 0; i < help.sections.size(); ++i)
+      if (help.sections[i].language == language)
+        return Refused("line " + std::to_string(number) + " starts a second \"" + language +
+                       "\" section (the first starts at line " + std::to_string(first_lines[i]) + ")");
+    help.sections.push_back({language, ""});
+    first_lines.push_back(number);
   }
-  if (sections.empty()) sections.push_back({"", std::move(before_first)});
-  return sections;
+  return help;
 }
 
 std::string HelpLanguageForLocale(const char* lc_all, const char* lc_messages, const char* lang) {
@@ -139,16 +171,26 @@ std::string HelpLanguageFromEnvironment() {
   return HelpLanguageForLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
-const HelpSection& ChooseHelpSection(const std::vector<HelpSection>& sections, const std::string& language) {
-  for (const HelpSection& section : sections)
-    if (section.language == language) return section;
-  return sections.front();
+std::string ShownHelpLanguage(const HelpLanguages& help, const std::string& wish) {
+  if (FindSection(help, wish) != nullptr) return wish;
+  return help.sections.empty() ? "" : help.sections.front().language;
 }
 
-std::string HelpLanguageOfLink(const std::string& link, const std::vector<HelpSection>& sections) {
+std::string HelpTextIn(const HelpLanguages& help, const std::string& language) {
+  const HelpSection* section = FindSection(help, language);
+  if (section == nullptr) return help.shared;
+  // The shared text's last line, without its line end: it stands ahead of a
+  // language line, so it has one unless the shared text is empty.
+  std::string_view last = help.shared;
+  const bool windows = last.ends_with("\r\n");
+  if (last.ends_with('\n')) last.remove_suffix(windows ? 2 : 1);
+  if (const std::size_t feed = last.rfind('\n'); feed != std::string_view::npos) last.remove_prefix(feed + 1);
+  const bool blank = last.find_first_not_of(" \t") == std::string_view::npos;
+  return help.shared + (blank ? "" : windows ? "\r\n" : "\n") + section->markdown;
+}
+
+std::string HelpLanguageOfLink(const std::string& link, const HelpLanguages& help) {
   if (link.size() < 2 || link[0] != '#') return "";
   const std::string language = link.substr(1);
-  for (const HelpSection& section : sections)
-    if (!section.language.empty() && section.language == language) return language;
-  return "";
+  return FindSection(help, language) != nullptr ? language : "";
 }

@@ -11,26 +11,36 @@ struct HelpDocument {
 };
 
 // Reads a Markdown help file. A missing, unreadable, oversized or non-UTF-8
-// file gives a document that is not readable and says why, naming the file.
+// file, or one whose language lines are wrong (see below), gives a document
+// that is not readable and says why, naming the file.
 HelpDocument LoadHelpDocument(const std::string& path);
 
 // ---- Languages ----
 //
-// One help file may hold the help in several languages: a sequence of
-// sections, each starting at a line of exactly "<!-- lang: en -->" or
-// "<!-- lang: ja -->" (the browser build reads the same file the same way).
-// A file without such lines is one section in whatever language it is.
+// One help file may hold the help in several languages. A line of exactly
+// "<!-- lang: CODE -->" (a Windows line end allowed) starts the section of
+// language CODE, which must be en or ja and may start only one section. Text
+// ahead of the first language line belongs to no language and is shown with
+// every language; a file without language lines is all such text. The page's
+// build tool (web/tools/render_help.py) reads a help file by the same rule:
+// tests/help-languages.txt holds the cases both must give.
 
 struct HelpSection {
-  std::string language;  // "en" or "ja"; empty for a file without language lines
+  std::string language;  // "en" or "ja"
   std::string markdown;  // the section's text, its language line left out
 
   bool operator==(const HelpSection&) const = default;
 };
 
-// The sections of a help document, in file order; never none. Text before the
-// first language line belongs to the first section, so nothing is lost.
-std::vector<HelpSection> SplitHelpLanguages(const std::string& markdown);
+struct HelpLanguages {
+  std::string shared;                 // ahead of the first language line
+  std::vector<HelpSection> sections;  // in file order; none in a file without language lines
+  std::string problem;                // the line that breaks the rule, when one does; then nothing else is set
+};
+
+// Splits a help document into its languages. A leading byte order mark is no
+// part of any text.
+HelpLanguages SplitHelpLanguages(const std::string& markdown);
 
 // "ja" when the first set of LC_ALL, LC_MESSAGES and LANG (null or empty
 // meaning unset) names Japanese, "en" otherwise.
@@ -38,9 +48,16 @@ std::string HelpLanguageForLocale(const char* lc_all, const char* lc_messages, c
 // The same, from this process's environment.
 std::string HelpLanguageFromEnvironment();
 
-// The first section in language, or the first section when none is.
-const HelpSection& ChooseHelpSection(const std::vector<HelpSection>& sections, const std::string& language);
+// The language the help is shown in to a reader who wants wish: wish when
+// the help has that section, else its first section's; empty for a help
+// without sections.
+std::string ShownHelpLanguage(const HelpLanguages& help, const std::string& wish);
 
-// The language a link in the help switches to: "#ja" or "#en" when sections
-// has that language; empty for every other link, which is an ordinary one.
-std::string HelpLanguageOfLink(const std::string& link, const std::vector<HelpSection>& sections);
+// What the help shows in language: the shared text, then that language's
+// section, with a blank line put between them where the shared text does not
+// end in one, so that its last paragraph does not run on into the section.
+std::string HelpTextIn(const HelpLanguages& help, const std::string& language);
+
+// The language a link in the help switches to: "#ja" or "#en" when the help
+// has that section; empty for every other link, which is an ordinary one.
+std::string HelpLanguageOfLink(const std::string& link, const HelpLanguages& help);

@@ -24,10 +24,10 @@ void StartGame(TestForm& game, const Ladder& ladder) {
 
 void ExpectImage2ShowsImage1(TestForm& game) {
   const Surface& shown = game->Image2->Picture().Bitmap().Pixels();
-  ASSERT_EQ(shown.Width(), kFieldWidth);
-  ASSERT_EQ(shown.Height(), kFieldHeight);
-  for (int y = 0; y < kFieldHeight; ++y)
-    for (int x = 0; x < kFieldWidth; ++x)
+  ASSERT_EQ(shown.Width(), FieldWidth());
+  ASSERT_EQ(shown.Height(), FieldHeight());
+  for (int y = 0; y < shown.Height(); ++y)
+    for (int x = 0; x < shown.Width(); ++x)
       ASSERT_EQ(game.ShownPixel(x, y), game.BackPixel(x, y)) << "at " << x << ", " << y;
 }
 
@@ -41,7 +41,7 @@ TEST_F(GameCycleTest, StartResetsTheGameAndShowsTheLadderAndTheGun) {
   game->Label3->SetCaption("55");
   for (TShot& shot : Shots) shot.Active = true;
   for (TEnemy& enemy : Enemies) enemy.Active = true;
-  game->Image1->Canvas()->FillRect(Rect(0, 0, kFieldWidth, kFieldHeight));  // white: the brush as created
+  game->Image1->Canvas()->FillRect(Rect(0, 0, FieldWidth(), FieldHeight()));  // white: the brush as created
 
   StartGame(game, kLadder);
 
@@ -68,7 +68,7 @@ TEST_F(GameCycleTest, StartResetsTheGameAndShowsTheLadderAndTheGun) {
 
 TEST_F(GameCycleTest, Image2KeepsACopyOfTheFrame) {
   StartGame(game, kLadder);
-  game->Image1->Canvas()->FillRect(Rect(0, 0, kFieldWidth, kFieldHeight));
+  game->Image1->Canvas()->FillRect(Rect(0, 0, FieldWidth(), FieldHeight()));
   EXPECT_EQ(game.ShownPixel(31, 5), clWhite);
 }
 

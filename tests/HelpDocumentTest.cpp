@@ -14,7 +14,10 @@
 #include <fstream>
 #include <ostream>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -189,45 +192,139 @@ TEST_F(HelpDocumentTest, TheLastCharacterOfTheFileIsCheckedToo) {
   EXPECT_FALSE(LoadHelpDocument(Write("lead.hlp", "end \xE3")).readable);
 }
 
+// A file whose language lines break the rule is refused as a whole, naming
+// the file and the line, rather than shown split some other way.
+TEST_F(HelpDocumentTest, AFileWithAWrongLanguageLineIsNamedWithTheLine) {
+  const std::string path = Write("kestrune.hlp", "<!-- lang: en -->\nA\n<!-- lang: de -->\nB\n");
+  ExpectProblem(LoadHelpDocument(path), path, "line 3 names an unknown language \"de\"");
+}
+
 // ---- Languages ----
+//
+// The cases come from tests/help-languages.txt, which the page's build tool
+// is tested against too: one rule for the desktop and the page.
 
 struct SplitCase {
-  const char* name;
-  std::string markdown;
-  std::vector<HelpSection> sections;
+  std::string name;
+  int line = 0;  // in the cases file
+  std::string input;
+  HelpLanguages expected;
+  std::vector<std::pair<std::string, std::string>> shown;  // wish, text
+  std::string broken;  // what is wrong with the cases file itself, if anything
 };
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name << " (line " << c.line << ")"; }
 }  // namespace
 // Beside HelpSection, where GoogleTest looks for it.
 void PrintTo(const HelpSection& s, std::ostream* os) { *os << "{" << s.language << ": \"" << s.markdown << "\"}"; }
 namespace {
-class Split : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(Split, LanguageLinesStartSections) {
-  EXPECT_EQ(SplitHelpLanguages(GetParam().markdown), GetParam().sections);
+void AppendUtf8(std::string& out, unsigned code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
 }
 
-const SplitCase kSplits[] = {
-    {"NoLinesIsOneSectionOfNoLanguage", "# Help\n\nText.\n", {{"", "# Help\n\nText.\n"}}},
-    {"EmptyFile", "", {{"", ""}}},
-    {"EnglishThenJapanese", "<!-- lang: en -->\n# Help\n<!-- lang: ja -->\n# ヘルプ\n",
-     {{"en", "# Help\n"}, {"ja", "# ヘルプ\n"}}},
-    {"JapaneseFirst", "<!-- lang: ja -->\nあ\n<!-- lang: en -->\nA\n", {{"ja", "あ\n"}, {"en", "A\n"}}},
-    {"LastLineWithoutNewline", "<!-- lang: en -->\nA\n<!-- lang: ja -->\nあ", {{"en", "A\n"}, {"ja", "あ"}}},
-    {"MarkerAsLastLine", "<!-- lang: en -->\nA\n<!-- lang: ja -->", {{"en", "A\n"}, {"ja", ""}}},
-    {"WindowsLineEnds", "<!-- lang: en -->\r\nA\r\n<!-- lang: ja -->\r\nあ\r\n",
-     {{"en", "A\r\n"}, {"ja", "あ\r\n"}}},
-    {"TextBeforeTheFirstLineJoinsTheFirstSection", "Kestrune\n\n<!-- lang: en -->\nA\n<!-- lang: ja -->\nあ\n",
-     {{"en", "Kestrune\n\nA\n"}, {"ja", "あ\n"}}},
-    // Only a whole line of exactly the marker starts a section.
-    {"MarkerInsideALineIsText", "See <!-- lang: ja --> here\n", {{"", "See <!-- lang: ja --> here\n"}}},
-    {"IndentedMarkerIsText", " <!-- lang: ja -->\n", {{"", " <!-- lang: ja -->\n"}}},
-    {"OtherSpacingIsText", "<!--lang: ja-->\n", {{"", "<!--lang: ja-->\n"}}},
-    {"UpperCaseIsText", "<!-- lang: JA -->\n", {{"", "<!-- lang: JA -->\n"}}},
-    {"OtherLanguagesAreText", "<!-- lang: en -->\nA\n<!-- lang: de -->\nB\n", {{"en", "A\n<!-- lang: de -->\nB\n"}}},
-};
-INSTANTIATE_TEST_SUITE_P(Files, Split, ::testing::ValuesIn(kSplits),
-                         [](const ::testing::TestParamInfo<SplitCase>& row) { return std::string(row.param.name); });
+// The JSON string that text is, quotes and all, as the cases file writes
+// texts (Python reads them with its json module). Only the escapes the file
+// uses are known; anything else is an error rather than a guess.
+std::string JsonString(std::string_view text) {
+  if (text.size() < 2 || text.front() != '"' || text.back() != '"') throw std::runtime_error("not a quoted string");
+  text = text.substr(1, text.size() - 2);
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') throw std::runtime_error("a quote inside the string");
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    if (++i == text.size()) throw std::runtime_error("a backslash at the end");
+    switch (text[i]) {
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case '"': out += '"'; break;
+      case '\\': out += '\\'; break;
+      case 'u': {
+        const std::string hex(text.substr(i + 1, 4));
+        if (hex.size() != 4 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+          throw std::runtime_error("\\u without four hex digits");
+        const auto code = static_cast<unsigned>(std::stoul(hex, nullptr, 16));
+        if (code >= 0xD800 && code <= 0xDFFF) throw std::runtime_error("a surrogate escape");
+        AppendUtf8(out, code);
+        i += 4;
+        break;
+      }
+      default: throw std::runtime_error(std::string("the unknown escape \\") + text[i]);
+    }
+  }
+  return out;
+}
+
+std::vector<SplitCase> ReadSplitCases() {
+  const std::string path = KESTRUNE_SOURCE_DIR "/tests/help-languages.txt";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {{"CasesFileIsMissing", 0, "", {}, {}, "cannot read " + path}};
+  std::vector<SplitCase> cases;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t space = line.find(' ');
+    const std::string keyword = line.substr(0, space);
+    std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+    try {
+      if (keyword == "case") {
+        cases.push_back({rest, number, "", {}, {}, ""});
+        continue;
+      }
+      if (cases.empty()) throw std::runtime_error("a field before the first case");
+      SplitCase& c = cases.back();
+      if (keyword == "input") {
+        c.input = JsonString(rest);
+      } else if (keyword == "shared") {
+        c.expected.shared = JsonString(rest);
+      } else if (keyword == "error") {
+        c.expected.problem = JsonString(rest);
+      } else if (keyword == "section" || keyword == "shown") {
+        const std::size_t quote = rest.find(" \"");
+        if (quote == std::string::npos) throw std::runtime_error("no language before the text");
+        const std::string language = rest.substr(0, quote);
+        const std::string text = JsonString(std::string_view(rest).substr(quote + 1));
+        if (keyword == "section")
+          c.expected.sections.push_back({language, text});
+        else
+          c.shown.emplace_back(language, text);
+      } else {
+        throw std::runtime_error("the unknown field \"" + keyword + "\"");
+      }
+    } catch (const std::exception& e) {
+      return {{"CasesFileIsBroken", number, "", {}, {}, path + ":" + std::to_string(number) + ": " + e.what()}};
+    }
+  }
+  return cases;
+}
+
+class Split : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(Split, AsTheCasesFileSays) {
+  const SplitCase& c = GetParam();
+  ASSERT_EQ(c.broken, "");
+  const HelpLanguages help = SplitHelpLanguages(c.input);
+  EXPECT_EQ(help.problem, c.expected.problem);
+  EXPECT_EQ(help.shared, c.expected.shared);
+  EXPECT_EQ(help.sections, c.expected.sections);
+  for (const auto& [wish, text] : c.shown)
+    EXPECT_EQ(HelpTextIn(help, ShownHelpLanguage(help, wish)), text) << "shown to a reader who wants " << wish;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Split, ::testing::ValuesIn(ReadSplitCases()),
+                         [](const ::testing::TestParamInfo<SplitCase>& row) { return row.param.name; });
 
 struct LocaleCase {
   const char* name;
@@ -267,22 +364,19 @@ const LocaleCase kLocales[] = {
 INSTANTIATE_TEST_SUITE_P(Variables, Locale, ::testing::ValuesIn(kLocales),
                          [](const ::testing::TestParamInfo<LocaleCase>& row) { return std::string(row.param.name); });
 
-TEST(HelpLanguages, TheSectionInTheLanguageElseTheFirst) {
-  const std::vector<HelpSection> both = SplitHelpLanguages("<!-- lang: en -->\nA\n<!-- lang: ja -->\nあ\n");
-  EXPECT_EQ(ChooseHelpSection(both, "ja").markdown, "あ\n");
-  EXPECT_EQ(ChooseHelpSection(both, "en").markdown, "A\n");
-  const std::vector<HelpSection> english_only = SplitHelpLanguages("<!-- lang: en -->\nA\n");
-  EXPECT_EQ(ChooseHelpSection(english_only, "ja").markdown, "A\n");
-  const std::vector<HelpSection> unmarked = SplitHelpLanguages("Text\n");
-  EXPECT_EQ(ChooseHelpSection(unmarked, "ja").markdown, "Text\n");
-  EXPECT_EQ(ChooseHelpSection(unmarked, "en").markdown, "Text\n");
-  // Two sections of one language: the first wins.
-  const std::vector<HelpSection> twice = SplitHelpLanguages("<!-- lang: ja -->\n1\n<!-- lang: ja -->\n2\n");
-  EXPECT_EQ(ChooseHelpSection(twice, "ja").markdown, "1\n");
+// The title and the links follow the language shown, so a wish the help
+// cannot meet must fall back to a language it has.
+TEST(HelpLanguages, TheLanguageWishedForElseTheFirst) {
+  const HelpLanguages both = SplitHelpLanguages("<!-- lang: ja -->\nあ\n<!-- lang: en -->\nA\n");
+  EXPECT_EQ(ShownHelpLanguage(both, "en"), "en");
+  EXPECT_EQ(ShownHelpLanguage(both, "ja"), "ja");
+  EXPECT_EQ(ShownHelpLanguage(both, "de"), "ja");
+  EXPECT_EQ(ShownHelpLanguage(both, ""), "ja");
+  EXPECT_EQ(ShownHelpLanguage(SplitHelpLanguages("Text\n"), "ja"), "");
 }
 
 TEST(HelpLanguages, OnlyLinksToALanguageTheFileHasSwitch) {
-  const std::vector<HelpSection> both = SplitHelpLanguages("<!-- lang: en -->\nA\n<!-- lang: ja -->\nあ\n");
+  const HelpLanguages both = SplitHelpLanguages("<!-- lang: en -->\nA\n<!-- lang: ja -->\nあ\n");
   EXPECT_EQ(HelpLanguageOfLink("#ja", both), "ja");
   EXPECT_EQ(HelpLanguageOfLink("#en", both), "en");
   EXPECT_EQ(HelpLanguageOfLink("#scoring", both), "");

@@ -76,7 +76,12 @@ class HelpFileTest : public ::testing::Test {
   void SetUp() override {
     const HelpDocument doc = LoadHelpDocument(KESTRUNE_SOURCE_DIR "/app/kestrune.hlp");
     ASSERT_TRUE(doc.readable) << doc.problem;
-    sections_ = SplitHelpLanguages(doc.markdown);
+    const HelpLanguages help = SplitHelpLanguages(doc.markdown);
+    ASSERT_EQ(help.problem, "");
+    // Nothing stands ahead of the first language line, so each language
+    // shows only its own text.
+    ASSERT_EQ(help.shared, "");
+    sections_ = help.sections;
   }
   std::vector<HelpSection> sections_;
 };

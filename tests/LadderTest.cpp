@@ -13,7 +13,7 @@
 namespace kestrune::test {
 namespace {
 
-constexpr int kHeights = kFieldHeight - 32;  // a rung's y is drawn from 0 to 240
+constexpr int kHeights = 241;  // a rung's y is drawn from 0 to 240: the 273-row playfield less its bottom 32 rows
 
 // The draws that place these rungs in order, none of them rejected.
 void PushRungDraws(ScriptedDraws& draws, const std::vector<TRung>& rungs) {

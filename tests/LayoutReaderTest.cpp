@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -327,184 +328,189 @@ struct BrokenCase {
   int line_offset = 0;             // the error's line from the edit's; -1: not checked
 };
 
-TEST(LayoutReaderTest, EachKindOfBrokenTextGivesAClearError) {
-  const std::vector<BrokenCase> cases = {
-      // Components and classes.
-      {"unknown class", Edit::Replace, "object Label1: TLabel", "object Label1: TLable",
-       {"Label1: unknown class TLable"}},
-      {"window of another class", Edit::Replace, "object Window: TTestForm", "object Window: TOtherForm",
-       {"Window:", "describes a TOtherForm but the window is a TTestForm"}},
-      {"no such field", Edit::Replace, "object Label2: TLabel", "object Label3: TLabel",
-       {"Label3: TTestForm has no field Label3 of class TLabel"}},
-      {"field of another class", Edit::Replace, "object Label2: TLabel", "object Label2: TImage",
-       {"Label2: TTestForm has no field Label2 of class TImage"}},
-      {"duplicate component name", Edit::Replace, "object Label2: TLabel", "object Label1: TLabel",
-       {"Label1: duplicate component name (first on line 42)"}},
-      {"component named like the window", Edit::Replace, "object Label2: TLabel", "object Window: TLabel",
-       {"Window: duplicate component name", "window's own name"}},
-      {"menu item in the window", Edit::Replace, "object Memo1: TMemo", "object Memo1: TMenuItem",
-       {"Memo1: a TMenuItem belongs inside a TMainMenu or TMenuItem"}},
-      {"label in a menu", Edit::Replace, "object Item2: TMenuItem", "object Item2: TLabel",
-       {"Item2: a TLabel cannot be nested in Item1; only TMenuItem can"}},
-      {"object nested in a sprite", Edit::Replace, "    ColorKey = clBlack\n",
-       "    ColorKey = clBlack\n    object Label9: TLabel\n    end\n",
-       {"Label9: cannot be nested in Sprite1: a TSprite holds no objects"}, 1},
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
-      // Properties.
-      {"unknown property", Edit::Replace, "Caption = \"Score \"", "Captoin = \"Score \"",
-       {"Label1.Captoin: unknown property: a TLabel has no Captoin"}},
-      {"property of another class", Edit::Replace, "Visible = False", "Caption = \"x\"",
-       {"Image1.Caption: unknown property: a TImage has no Caption"}},
-      {"read-only sprite size", Edit::Replace, "    X = 3", "    Width = 3", {"Sprite1.Width: unknown property"}},
-      {"property given twice", Edit::Replace, "Caption = \"Score \"", "Caption = \"Score \"\n    Caption = \"again\"",
-       {"Label1.Caption: given twice (first on line 43)"}, 1},
-      {"property after a nested object", Edit::Replace, "        OnClick = Clicked\n      end\n",
-       "        OnClick = Clicked\n      end\n      Caption = \"late\"\n",
-       {"Item1.Caption: property after a nested object; properties come first"}, 2},
+const BrokenCase kBrokenCases[] = {
+    // Components and classes.
+    {"UnknownClass", Edit::Replace, "object Label1: TLabel", "object Label1: TLable",
+     {"Label1: unknown class TLable"}},
+    {"WindowOfAnotherClass", Edit::Replace, "object Window: TTestForm", "object Window: TOtherForm",
+     {"Window:", "describes a TOtherForm but the window is a TTestForm"}},
+    {"NoSuchField", Edit::Replace, "object Label2: TLabel", "object Label3: TLabel",
+     {"Label3: TTestForm has no field Label3 of class TLabel"}},
+    {"FieldOfAnotherClass", Edit::Replace, "object Label2: TLabel", "object Label2: TImage",
+     {"Label2: TTestForm has no field Label2 of class TImage"}},
+    {"DuplicateComponentName", Edit::Replace, "object Label2: TLabel", "object Label1: TLabel",
+     {"Label1: duplicate component name (first on line 42)"}},
+    {"ComponentNamedLikeTheWindow", Edit::Replace, "object Label2: TLabel", "object Window: TLabel",
+     {"Window: duplicate component name", "window's own name"}},
+    {"MenuItemInTheWindow", Edit::Replace, "object Memo1: TMemo", "object Memo1: TMenuItem",
+     {"Memo1: a TMenuItem belongs inside a TMainMenu or TMenuItem"}},
+    {"LabelInAMenu", Edit::Replace, "object Item2: TMenuItem", "object Item2: TLabel",
+     {"Item2: a TLabel cannot be nested in Item1; only TMenuItem can"}},
+    {"ObjectNestedInASprite", Edit::Replace, "    ColorKey = clBlack\n",
+     "    ColorKey = clBlack\n    object Label9: TLabel\n    end\n",
+     {"Label9: cannot be nested in Sprite1: a TSprite holds no objects"}, 1},
 
-      // Values of the wrong type or out of range.
-      {"string for an integer", Edit::Replace, "Interval = 55", "Interval = \"55\"",
-       {"Timer1.Interval: expected an integer, found string \"55\""}},
-      {"negative size", Edit::Replace, "Width = 40", "Width = -1", {"Image1.Width: -1 is out of range (0 to 16384)"}},
-      {"negative interval", Edit::Replace, "Interval = 55", "Interval = -1", {"Timer1.Interval: -1 is out of range"}},
-      {"number beyond 32 bits", Edit::Replace, "Left = -5", "Left = 4294967296",
-       {"Window.Left: 4294967296 is out of range"}},
-      {"number beyond any range", Edit::Replace, "Left = -5", "Left = 12345678901234567890",
-       {"Window.Left: number 12345678901234567890 is out of range"}},
-      {"colour number beyond 24 bits", Edit::Replace, "Color = clLime", "Color = $1000000",
-       {"Label1.Color: 16777216 is out of range (0 to 16777215)"}},
-      {"hex number beyond 32 bits", Edit::Replace, "Color = clLime", "Color = $123456789", {"out of range"}},
-      {"letters in a number", Edit::Replace, "Left = -5", "Left = 12ab", {"Window.Left: bad number '12ab'"}},
-      {"dollar without digits", Edit::Replace, "Left = -5", "Left = $", {"Window.Left: bad hex number '$'"}},
-      {"not a boolean", Edit::Replace, "Transparent = True", "Transparent = Yes",
-       {"Sprite1.Transparent: expected True or False, found identifier Yes"}},
-      {"unknown colour", Edit::Replace, "ColorKey = clBlack", "ColorKey = clBlak",
-       {"Sprite1.ColorKey: unknown colour clBlak"}},
-      {"system colour as a key", Edit::Replace, "ColorKey = clBlack", "ColorKey = clWindow",
-       {"Sprite1.ColorKey: clWindow is a system colour"}},
-      {"unknown border style", Edit::Replace, "Left = -5", "BorderStyle = bsThick",
-       {"Window.BorderStyle: expected a border style", "identifier bsThick"}},
-      {"unknown font style", Edit::Replace, "Font.Style = [fsBold]", "Font.Style = [fsItalic]",
-       {"Window.Font.Style: unknown font style identifier fsItalic"}},
-      {"name in a list of lines", Edit::Replace, "Lines = [\"one\",", "Lines = [one,",
-       {"Memo1.Lines: expected a string in quotes, found identifier one"}},
-      {"reference by number", Edit::Replace, "Destination = Image1", "Destination = 5",
-       {"Sprite1.Destination: expected the name of a TImage, found integer 5"}},
+    // Properties.
+    {"UnknownProperty", Edit::Replace, "Caption = \"Score \"", "Captoin = \"Score \"",
+     {"Label1.Captoin: unknown property: a TLabel has no Captoin"}},
+    {"PropertyOfAnotherClass", Edit::Replace, "Visible = False", "Caption = \"x\"",
+     {"Image1.Caption: unknown property: a TImage has no Caption"}},
+    {"ReadOnlySpriteSize", Edit::Replace, "    X = 3", "    Width = 3", {"Sprite1.Width: unknown property"}},
+    {"PropertyGivenTwice", Edit::Replace, "Caption = \"Score \"", "Caption = \"Score \"\n    Caption = \"again\"",
+     {"Label1.Caption: given twice (first on line 43)"}, 1},
+    {"PropertyAfterANestedObject", Edit::Replace, "        OnClick = Clicked\n      end\n",
+     "        OnClick = Clicked\n      end\n      Caption = \"late\"\n",
+     {"Item1.Caption: property after a nested object; properties come first"}, 2},
 
-      // Strings, lists and characters.
-      {"unterminated string", Edit::Replace, "Caption = \"Score \"", "Caption = \"Score ",
-       {"Label1.Caption: unterminated string"}},
-      {"string ending in a backslash", Edit::Replace, "Caption = \"Score \"", "Caption = \"Score \\",
-       {"Label1.Caption: unterminated string: it ends in '\\'"}},
-      {"unknown escape", Edit::Replace, "Caption = \"Score \"", "Caption = \"Sc\\tore\"",
-       {"Label1.Caption: unknown escape '\\' followed by character 't'"}},
-      {"control character in a string", Edit::Replace, "Caption = \"Score \"", "Caption = \"Sc\x01ore\"",
-       {"Label1.Caption: control character 0x01 in string"}},
-      {"invalid UTF-8", Edit::Replace, "\"あと\"", "\"\xE3\x81\"", {"text is not valid UTF-8 (byte 0xE3)"}},
-      {"overlong UTF-8", Edit::Replace, "\"あと\"", "\"\xE0\x80\xAF\"", {"text is not valid UTF-8 (byte 0xE0)"}},
-      {"stray character", Edit::Replace, "Left = -5", "Left = @5", {"Window.Left: unexpected character '@'"}},
-      {"stray wide character", Edit::Replace, "Left = -5", "Left = ５", {"unexpected character '５'"}},
-      {"unclosed list", Edit::Replace, "\"two\"]", "\"two\"",
-       {"Memo1.Lines: expected ',' or ']' in the list opened on line 66, found 'TabOrder'"}, 1},
-      {"missing value", Edit::Replace, "Interval = 55", "Interval =",
-       {"Timer1.Interval: expected a value, found end of line"}},
+    // Values of the wrong type or out of range.
+    {"StringForAnInteger", Edit::Replace, "Interval = 55", "Interval = \"55\"",
+     {"Timer1.Interval: expected an integer, found string \"55\""}},
+    {"NegativeSize", Edit::Replace, "Width = 40", "Width = -1", {"Image1.Width: -1 is out of range (0 to 16384)"}},
+    {"NegativeInterval", Edit::Replace, "Interval = 55", "Interval = -1", {"Timer1.Interval: -1 is out of range"}},
+    {"NumberBeyond32Bits", Edit::Replace, "Left = -5", "Left = 4294967296",
+     {"Window.Left: 4294967296 is out of range"}},
+    {"NumberBeyondAnyRange", Edit::Replace, "Left = -5", "Left = 12345678901234567890",
+     {"Window.Left: number 12345678901234567890 is out of range"}},
+    {"ColourNumberBeyond24Bits", Edit::Replace, "Color = clLime", "Color = $1000000",
+     {"Label1.Color: 16777216 is out of range (0 to 16777215)"}},
+    {"HexNumberBeyond32Bits", Edit::Replace, "Color = clLime", "Color = $123456789", {"out of range"}},
+    {"LettersInANumber", Edit::Replace, "Left = -5", "Left = 12ab", {"Window.Left: bad number '12ab'"}},
+    {"DollarWithoutDigits", Edit::Replace, "Left = -5", "Left = $", {"Window.Left: bad hex number '$'"}},
+    {"NotABoolean", Edit::Replace, "Transparent = True", "Transparent = Yes",
+     {"Sprite1.Transparent: expected True or False, found identifier Yes"}},
+    {"UnknownColour", Edit::Replace, "ColorKey = clBlack", "ColorKey = clBlak",
+     {"Sprite1.ColorKey: unknown colour clBlak"}},
+    {"SystemColourAsAKey", Edit::Replace, "ColorKey = clBlack", "ColorKey = clWindow",
+     {"Sprite1.ColorKey: clWindow is a system colour"}},
+    {"UnknownBorderStyle", Edit::Replace, "Left = -5", "BorderStyle = bsThick",
+     {"Window.BorderStyle: expected a border style", "identifier bsThick"}},
+    {"UnknownFontStyle", Edit::Replace, "Font.Style = [fsBold]", "Font.Style = [fsItalic]",
+     {"Window.Font.Style: unknown font style identifier fsItalic"}},
+    {"NameInAListOfLines", Edit::Replace, "Lines = [\"one\",", "Lines = [one,",
+     {"Memo1.Lines: expected a string in quotes, found identifier one"}},
+    {"ReferenceByNumber", Edit::Replace, "Destination = Image1", "Destination = 5",
+     {"Sprite1.Destination: expected the name of a TImage, found integer 5"}},
 
-      // Statement structure.
-      {"missing '='", Edit::Replace, "Interval = 55", "Interval 55",
-       {"Timer1.Interval: expected '=' after the property name, found number 55"}},
-      {"two values", Edit::Replace, "Interval = 55", "Interval = 55 56",
-       {"Timer1.Interval: unexpected number 56 after the value"}},
-      {"text after the class name", Edit::Replace, "object Timer1: TTimer", "object Timer1: TTimer Timer2",
-       {"Timer1: unexpected 'Timer2' after the class name"}},
-      {"missing ':'", Edit::Replace, "object Timer1: TTimer", "object Timer1 TTimer",
-       {"Timer1: expected ':' after the component name, found 'TTimer'"}},
-      {"dotted component name", Edit::Replace, "object Timer1: TTimer", "object Timer.One: TTimer",
-       {"expected a component name after 'object', found 'Timer.One'"}},
-      {"trailing dot in a name", Edit::Replace, "Font.Height = -11", "Font. = -11", {"bad name 'Font.'"}},
-      {"missing 'end'", Edit::Replace, "    Color = clLime\n  end\n", "    Color = clLime\n",
-       {"Window: missing 'end' for Window (object on line 2)", "indented unlike Label1 on line 42"}, -1},
-      {"text after the last 'end'", Edit::Append, "", "Label9\n", {"unexpected 'Label9' after the 'end' of Window"}},
-      {"an 'end' too many", Edit::Append, "", "end\n", {"unexpected 'end' after the 'end' of Window"}},
-      {"empty text", Edit::Whole, "", "", {":1: expected 'object' to start the layout, found end of file"}, -1},
-      {"only comments", Edit::Whole, "", "# nothing\n\n", {":3: expected 'object'", "found end of file"}, -1},
-      {"no 'object'", Edit::Whole, "", "Window: TTestForm\nend\n", {":1: expected 'object'", "found 'Window'"}, -1},
+    // Strings, lists and characters.
+    {"UnterminatedString", Edit::Replace, "Caption = \"Score \"", "Caption = \"Score ",
+     {"Label1.Caption: unterminated string"}},
+    {"StringEndingInABackslash", Edit::Replace, "Caption = \"Score \"", "Caption = \"Score \\",
+     {"Label1.Caption: unterminated string: it ends in '\\'"}},
+    {"UnknownEscape", Edit::Replace, "Caption = \"Score \"", "Caption = \"Sc\\tore\"",
+     {"Label1.Caption: unknown escape '\\' followed by character 't'"}},
+    {"ControlCharacterInAString", Edit::Replace, "Caption = \"Score \"", "Caption = \"Sc\x01ore\"",
+     {"Label1.Caption: control character 0x01 in string"}},
+    {"InvalidUtf8", Edit::Replace, "\"あと\"", "\"\xE3\x81\"", {"text is not valid UTF-8 (byte 0xE3)"}},
+    {"OverlongUtf8", Edit::Replace, "\"あと\"", "\"\xE0\x80\xAF\"", {"text is not valid UTF-8 (byte 0xE0)"}},
+    {"StrayCharacter", Edit::Replace, "Left = -5", "Left = @5", {"Window.Left: unexpected character '@'"}},
+    {"StrayWideCharacter", Edit::Replace, "Left = -5", "Left = ５", {"unexpected character '５'"}},
+    {"UnclosedList", Edit::Replace, "\"two\"]", "\"two\"",
+     {"Memo1.Lines: expected ',' or ']' in the list opened on line 66, found 'TabOrder'"}, 1},
+    {"MissingValue", Edit::Replace, "Interval = 55", "Interval =",
+     {"Timer1.Interval: expected a value, found end of line"}},
 
-      // Handlers.
-      {"no such handler", Edit::Replace, "OnTimer = Clicked", "OnTimer = Clickd",
-       {"Timer1.OnTimer: TTestForm has no handler Clickd"}},
-      {"mouse handler for a click", Edit::Replace, "OnClick = Clicked", "OnClick = Moved",
-       {"Image1.OnClick: handler Moved does not take (Sender)"}},
-      {"click handler for mouse moves", Edit::Replace, "OnMouseMove = Moved", "OnMouseMove = Clicked",
-       {"Image1.OnMouseMove: handler Clicked does not take (Sender, Shift, X, Y)"}},
-      {"handler in quotes", Edit::Replace, "OnTimer = Clicked", "OnTimer = \"Clicked\"",
-       {"Timer1.OnTimer: expected the name of a handler, found string \"Clicked\""}},
+    // Statement structure.
+    {"MissingEquals", Edit::Replace, "Interval = 55", "Interval 55",
+     {"Timer1.Interval: expected '=' after the property name, found number 55"}},
+    {"TwoValues", Edit::Replace, "Interval = 55", "Interval = 55 56",
+     {"Timer1.Interval: unexpected number 56 after the value"}},
+    {"TextAfterTheClassName", Edit::Replace, "object Timer1: TTimer", "object Timer1: TTimer Timer2",
+     {"Timer1: unexpected 'Timer2' after the class name"}},
+    {"MissingColon", Edit::Replace, "object Timer1: TTimer", "object Timer1 TTimer",
+     {"Timer1: expected ':' after the component name, found 'TTimer'"}},
+    {"DottedComponentName", Edit::Replace, "object Timer1: TTimer", "object Timer.One: TTimer",
+     {"expected a component name after 'object', found 'Timer.One'"}},
+    {"TrailingDotInAName", Edit::Replace, "Font.Height = -11", "Font. = -11", {"bad name 'Font.'"}},
+    {"MissingEnd", Edit::Replace, "    Color = clLime\n  end\n", "    Color = clLime\n",
+     {"Window: missing 'end' for Window (object on line 2)", "indented unlike Label1 on line 42"}, -1},
+    {"TextAfterTheLastEnd", Edit::Append, "", "Label9\n", {"unexpected 'Label9' after the 'end' of Window"}},
+    {"AnEndTooMany", Edit::Append, "", "end\n", {"unexpected 'end' after the 'end' of Window"}},
+    {"EmptyText", Edit::Whole, "", "", {":1: expected 'object' to start the layout, found end of file"}, -1},
+    {"OnlyComments", Edit::Whole, "", "# nothing\n\n", {":3: expected 'object'", "found end of file"}, -1},
+    {"NoObject", Edit::Whole, "", "Window: TTestForm\nend\n", {":1: expected 'object'", "found 'Window'"}, -1},
 
-      // References, resolved once every component exists.
-      {"dangling reference", Edit::Replace, "Destination = Image1", "Destination = Image9",
-       {"Sprite1.Destination: no component named Image9"}},
-      {"reference to a label", Edit::Replace, "Destination = Image1", "Destination = Label1",
-       {"Sprite1.Destination: Label1 is a TLabel, not a TImage"}},
-      {"menu that is an item", Edit::Replace, "Menu = MainMenu1", "Menu = Item1",
-       {"Window.Menu: Item1 is a TMenuItem, not a TMainMenu"}},
+    // Handlers.
+    {"NoSuchHandler", Edit::Replace, "OnTimer = Clicked", "OnTimer = Clickd",
+     {"Timer1.OnTimer: TTestForm has no handler Clickd"}},
+    {"MouseHandlerForAClick", Edit::Replace, "OnClick = Clicked", "OnClick = Moved",
+     {"Image1.OnClick: handler Moved does not take (Sender)"}},
+    {"ClickHandlerForMouseMoves", Edit::Replace, "OnMouseMove = Moved", "OnMouseMove = Clicked",
+     {"Image1.OnMouseMove: handler Clicked does not take (Sender, Shift, X, Y)"}},
+    {"HandlerInQuotes", Edit::Replace, "OnTimer = Clicked", "OnTimer = \"Clicked\"",
+     {"Timer1.OnTimer: expected the name of a handler, found string \"Clicked\""}},
 
-      // Picture blocks.
-      {"bad hex digit", Edit::Replace, "FF FF FF", "FF GG FF",
-       {"Sprite1.Picture.Data: bad hex in picture block: character 'G' is not a hex digit"}},
-      {"odd hex digits", Edit::Replace, "12 0B 00 00 12", "12 B 00 00 12",
-       {"Sprite1.Picture.Data: bad hex in picture block: 'B' has an odd number of digits"}},
-      {"unclosed picture block", Edit::CutAfter, "Picture.Data = {", "",
-       {"Sprite1.Picture.Data: picture block opened on line 14 has no closing '}'"}, -1},
-      {"count that disagrees", Edit::Replace, "3E 00 00 00  ", "3F 00 00 00  ",
-       {"Sprite1.Picture.Data: invalid picture: picture block count says 63 bytes but 62 follow"}, -1},
-      {"not a BMP file", Edit::Replace, "42 4D", "42 4E", {"Sprite1.Picture.Data: invalid picture", "\"BM\""}, -1},
-      {"16-bit picture", Edit::Replace, "01 00 18 00", "01 00 10 00",
-       {"Sprite1.Picture.Data: invalid picture: 16 bits per pixel"}, -1},
-      // The old block is left behind under a property that is never reached.
-      {"empty picture block", Edit::Replace, "Picture.Data = {", "Picture.Data = {}\n    Unused = {",
-       {"Sprite1.Picture.Data: invalid picture: picture block of 0 bytes has no byte count"}},
-      {"picture not embedded", Edit::Replace, "Picture.Data = {", "Picture.Data = picture \"nope.bmp\"\n    Unused = {",
-       {"Sprite1.Picture.Data: no embedded picture named \"nope.bmp\""}},
-      // Cut to 40 bytes on a character boundary: 13 characters of 3 bytes.
-      {"long Japanese picture name", Edit::Replace, "Picture.Data = {",
-       "Picture.Data = picture \"スプライトの絵スプライトの絵スプライトの絵.bmp\"\n    Unused = {",
-       {"no embedded picture named \"スプライトの絵スプライトの...\""}},
-      {"picture name without quotes", Edit::Replace, "Picture.Data = {", "Picture.Data = picture gun\n    Unused = {",
-       {"Sprite1.Picture.Data: expected the picture's file name in quotes after 'picture', found 'gun'"}},
-  };
+    // References, resolved once every component exists.
+    {"DanglingReference", Edit::Replace, "Destination = Image1", "Destination = Image9",
+     {"Sprite1.Destination: no component named Image9"}},
+    {"ReferenceToALabel", Edit::Replace, "Destination = Image1", "Destination = Label1",
+     {"Sprite1.Destination: Label1 is a TLabel, not a TImage"}},
+    {"MenuThatIsAnItem", Edit::Replace, "Menu = MainMenu1", "Menu = Item1",
+     {"Window.Menu: Item1 is a TMenuItem, not a TMainMenu"}},
 
-  for (const BrokenCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string text = kValid;
-    std::size_t at = 0;
-    switch (c.edit) {
-      case Edit::Replace:
-      case Edit::CutAfter:
-        at = text.find(c.find);
-        ASSERT_NE(at, std::string::npos) << "the case's text is not in the layout";
-        if (c.edit == Edit::Replace)
-          text.replace(at, c.find.size(), c.replacement);
-        else
-          text.resize(at + c.find.size());
-        break;
-      case Edit::Append:
-        at = text.size();
-        text += c.replacement;
-        break;
-      case Edit::Whole:
-        text = c.replacement;
-        break;
-    }
-    const std::string message = LoadError(text);
-    ASSERT_FALSE(message.empty()) << "loaded without an error";
-    EXPECT_TRUE(message.starts_with(kSource + ":")) << message;
-    for (const std::string& word : c.words) EXPECT_NE(message.find(word), std::string::npos) << message;
-    if (c.line_offset >= 0 && c.edit != Edit::Whole) {
-      const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + c.line_offset;
-      EXPECT_NE(message.find(kSource + ":" + std::to_string(line) + ": "), std::string::npos)
-          << message << " (expected line " << line << ")";
-    }
+    // Picture blocks.
+    {"BadHexDigit", Edit::Replace, "FF FF FF", "FF GG FF",
+     {"Sprite1.Picture.Data: bad hex in picture block: character 'G' is not a hex digit"}},
+    {"OddHexDigits", Edit::Replace, "12 0B 00 00 12", "12 B 00 00 12",
+     {"Sprite1.Picture.Data: bad hex in picture block: 'B' has an odd number of digits"}},
+    {"UnclosedPictureBlock", Edit::CutAfter, "Picture.Data = {", "",
+     {"Sprite1.Picture.Data: picture block opened on line 14 has no closing '}'"}, -1},
+    {"CountThatDisagrees", Edit::Replace, "3E 00 00 00  ", "3F 00 00 00  ",
+     {"Sprite1.Picture.Data: invalid picture: picture block count says 63 bytes but 62 follow"}, -1},
+    {"NotABmpFile", Edit::Replace, "42 4D", "42 4E", {"Sprite1.Picture.Data: invalid picture", "\"BM\""}, -1},
+    {"16BitPicture", Edit::Replace, "01 00 18 00", "01 00 10 00",
+     {"Sprite1.Picture.Data: invalid picture: 16 bits per pixel"}, -1},
+    // The old block is left behind under a property that is never reached.
+    {"EmptyPictureBlock", Edit::Replace, "Picture.Data = {", "Picture.Data = {}\n    Unused = {",
+     {"Sprite1.Picture.Data: invalid picture: picture block of 0 bytes has no byte count"}},
+    {"PictureNotEmbedded", Edit::Replace, "Picture.Data = {", "Picture.Data = picture \"nope.bmp\"\n    Unused = {",
+     {"Sprite1.Picture.Data: no embedded picture named \"nope.bmp\""}},
+    // Cut to 40 bytes on a character boundary: 13 characters of 3 bytes.
+    {"LongJapanesePictureName", Edit::Replace, "Picture.Data = {",
+     "Picture.Data = picture \"スプライトの絵スプライトの絵スプライトの絵.bmp\"\n    Unused = {",
+     {"no embedded picture named \"スプライトの絵スプライトの...\""}},
+    {"PictureNameWithoutQuotes", Edit::Replace, "Picture.Data = {", "Picture.Data = picture gun\n    Unused = {",
+     {"Sprite1.Picture.Data: expected the picture's file name in quotes after 'picture', found 'gun'"}},
+};
+
+class BrokenText : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenText, GivesAClearErrorOnItsLine) {
+  const BrokenCase& c = GetParam();
+  std::string text = kValid;
+  std::size_t at = 0;
+  switch (c.edit) {
+    case Edit::Replace:
+    case Edit::CutAfter:
+      at = text.find(c.find);
+      ASSERT_NE(at, std::string::npos) << "the case's text is not in the layout";
+      if (c.edit == Edit::Replace)
+        text.replace(at, c.find.size(), c.replacement);
+      else
+        text.resize(at + c.find.size());
+      break;
+    case Edit::Append:
+      at = text.size();
+      text += c.replacement;
+      break;
+    case Edit::Whole:
+      text = c.replacement;
+      break;
+  }
+  const std::string message = LoadError(text);
+  ASSERT_FALSE(message.empty()) << "loaded without an error";
+  EXPECT_TRUE(message.starts_with(kSource + ":")) << message;
+  for (const std::string& word : c.words) EXPECT_NE(message.find(word), std::string::npos) << message;
+  if (c.line_offset >= 0 && c.edit != Edit::Whole) {
+    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + c.line_offset;
+    EXPECT_NE(message.find(kSource + ":" + std::to_string(line) + ": "), std::string::npos)
+        << message << " (expected line " << line << ")";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(LayoutReaderTest, BrokenText, ::testing::ValuesIn(kBrokenCases),
+                         [](const ::testing::TestParamInfo<BrokenCase>& row) { return std::string(row.param.name); });
 
 // The top of each range belongs to it; one past it is refused and named.
 TEST(LayoutReaderTest, ARangedPropertyTakesItsLargestValueAndRefusesOneMore) {

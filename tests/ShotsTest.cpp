@@ -11,7 +11,7 @@
 namespace kestrune::test {
 namespace {
 
-constexpr int kSpacing = kFieldWidth / 5;  // 62
+constexpr int kSpacing = 62;  // the column spacing: the 313-pixel playfield's width div 5
 
 // The state of shot slot 0 after a frame; frame 0 is the state before the first.
 struct Row {

@@ -59,11 +59,11 @@ void QtHelpWindow::PlaceBeside(const QWidget* owner) {
 
 void QtHelpWindow::ShowDocument(const HelpDocument& document) {
   if (document.readable) {
-    sections_ = SplitHelpLanguages(document.markdown);
-    ShowSection(ChooseHelpSection(sections_, HelpLanguageFromEnvironment()));
+    help_ = SplitHelpLanguages(document.markdown);
+    ShowLanguage(HelpLanguageFromEnvironment());
     return;
   }
-  sections_.clear();
+  help_ = {};
   // The title says at a glance, also in the task bar, whether there is help
   // to read. The reason itself (a path and the system's words) stays as it is.
   const QString problem = ToQString(document.problem).toHtmlEscaped();
@@ -76,16 +76,17 @@ void QtHelpWindow::ShowDocument(const HelpDocument& document) {
   }
 }
 
-void QtHelpWindow::ShowSection(const HelpSection& section) {
+void QtHelpWindow::ShowLanguage(const std::string& wish) {
+  const std::string language = ShownHelpLanguage(help_, wish);
   // The title is in the language of the text below it.
-  setWindowTitle(section.language == "ja" ? QStringLiteral("Kestrune ヘルプ") : QStringLiteral("Kestrune Help"));
-  browser_->setMarkdown(ToQString(section.markdown));
+  setWindowTitle(language == "ja" ? QStringLiteral("Kestrune ヘルプ") : QStringLiteral("Kestrune Help"));
+  browser_->setMarkdown(ToQString(HelpTextIn(help_, language)));
 }
 
 void QtHelpWindow::FollowLink(const QUrl& link) {
-  const std::string language = HelpLanguageOfLink(link.toString().toStdString(), sections_);
+  const std::string language = HelpLanguageOfLink(link.toString().toStdString(), help_);
   if (!language.empty())
-    ShowSection(ChooseHelpSection(sections_, language));
+    ShowLanguage(language);
   else if (link.isRelative() && link.path().isEmpty() && link.hasFragment())
     browser_->scrollToAnchor(link.fragment());
   else

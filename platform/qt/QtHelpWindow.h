@@ -2,7 +2,7 @@
 #pragma once
 
 #include <QWidget>
-#include <vector>
+#include <string>
 
 #include "platform/HelpDocument.h"
 
@@ -22,12 +22,13 @@ class QtHelpWindow final : public QWidget {
 
  private:
   void PlaceBeside(const QWidget* owner);
-  void ShowSection(const HelpSection& section);
+  // The help in the language wished for, or in its first language.
+  void ShowLanguage(const std::string& wish);
   // A link to another language shows that section; other links act as links.
   void FollowLink(const QUrl& link);
 
   QTextBrowser* browser_;
-  std::vector<HelpSection> sections_;  // of the document shown, if readable
+  HelpLanguages help_;  // of the document shown, if readable
 };
 
 }  // namespace kestrune::qt

@@ -22,7 +22,7 @@ constexpr SystemColorRow kSystemColors[] = {
     {kSystemColorFlag | 18, "rgb(0, 0, 0)"},       // clBtnText
 };
 
-// The web font the page serves (see web/kestrune.css), then the same face
+// The web font the page serves (see web/page/kestrune.css), then the same face
 // installed locally, then other Japanese Gothics by name.
 constexpr const char* kGothicFamilies =
     "\"Kestrune Gothic\", \"IPAPGothic\", \"IPA PGothic\", \"Noto Sans CJK JP\", \"VL PGothic\", "

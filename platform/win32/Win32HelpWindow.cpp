@@ -80,10 +80,10 @@ void Win32HelpWindow::ShowDocument(const HelpDocument& document) {
   if (window_.Get() == nullptr) return;
   const std::string face = Ascii(fonts_.GothicFace());
   if (document.readable) {
-    sections_ = SplitHelpLanguages(document.markdown);
-    ShowSection(ChooseHelpSection(sections_, UserHelpLanguage()));
+    help_ = SplitHelpLanguages(document.markdown);
+    ShowLanguage(UserHelpLanguage());
   } else {
-    sections_.clear();
+    help_ = {};
     // The title says at a glance whether there is help to read; the reason
     // (a path and the system's words) stays as it is.
     const bool japanese = UserHelpLanguage() == "ja";
@@ -107,10 +107,11 @@ void Win32HelpWindow::ShowDocument(const HelpDocument& document) {
   SetFocus(text_);
 }
 
-void Win32HelpWindow::ShowSection(const HelpSection& section) {
+void Win32HelpWindow::ShowLanguage(const std::string& wish) {
+  const std::string language = ShownHelpLanguage(help_, wish);
   // The title is in the language of the text below it.
-  SetWindowTextW(window_.Get(), section.language == "ja" ? L"Kestrune ヘルプ" : L"Kestrune Help");
-  HelpRtf rtf = HelpMarkdownToRtf(section.markdown, Ascii(fonts_.GothicFace()));
+  SetWindowTextW(window_.Get(), language == "ja" ? L"Kestrune ヘルプ" : L"Kestrune Help");
+  HelpRtf rtf = HelpMarkdownToRtf(HelpTextIn(help_, language), Ascii(fonts_.GothicFace()));
   links_ = std::move(rtf.links);
   SetRtf(rtf.rtf);
   MarkLinks();
@@ -156,8 +157,8 @@ void Win32HelpWindow::FollowLink(LONG from, LONG to) {
   const std::string text = Utf8(shown);
   for (const HelpRtfLink& link : links_) {
     if (text != link.text) continue;
-    const std::string language = HelpLanguageOfLink(link.target, sections_);
-    if (!language.empty()) ShowSection(ChooseHelpSection(sections_, language));
+    const std::string language = HelpLanguageOfLink(link.target, help_);
+    if (!language.empty()) ShowLanguage(language);
     return;
   }
 }

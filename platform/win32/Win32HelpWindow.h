@@ -34,7 +34,8 @@ class Win32HelpWindow {
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
-  void ShowSection(const HelpSection& section);
+  // Shows the shared text and the section of wish, or of the first language.
+  void ShowLanguage(const std::string& wish);
   void SetRtf(const std::string& rtf);
   void MarkLinks();
   void PlaceBeside(HWND owner);
@@ -44,7 +45,7 @@ class Win32HelpWindow {
   int scale_;
   WindowHandle window_;
   HWND text_ = nullptr;
-  std::vector<HelpSection> sections_;
+  HelpLanguages help_;
   std::vector<HelpRtfLink> links_;
 };
 

@@ -39,9 +39,8 @@ constexpr std::uint64_t kInputSalt = 0x6b6573747275'6e65;
 // which meets a high score of 0 at the end and must not count as beating it.
 constexpr std::uint64_t kIdleEvery = 20;
 
-// The rules' numbers, as the window has them.
-constexpr int kFieldWidth = 313;
-constexpr int kColumnSpacing = kFieldWidth / 5;
+// The rules' numbers; the ones that follow from the playfield's width are
+// worked out from the window as its layout built it (see CheckFrame).
 constexpr int kHighestRung = 240;
 constexpr int kMinRungDistance = 16;
 constexpr int kGunHalfWidth = 16;
@@ -52,8 +51,8 @@ constexpr int kShotLowestAfterAFrame = 242;
 // lifts it 5 more without that test, and it is freed only by its next climb.
 constexpr int kShotHighest = -21;
 constexpr int kEnemyLeftmost = -10;
-constexpr int kEnemyRightmost = 302;
-constexpr int kEnemyLowest = 273;
+constexpr int kEnemyRightOfField = 11;  // X is Random(width) - 10, so at most width - 11
+constexpr int kEnemyLowest = 273;  // a fixed bound of the rules, not read from the playfield
 constexpr const char* kNewHighScoreText = "ハイスコア更新！";
 constexpr const char* kGameOverText = "終了です";
 
@@ -236,6 +235,8 @@ class Soak {
   }
 
   void CheckFrame() {
+    const int column_spacing = Form1->Image2->Width / kLadderLines;
+    const int enemy_rightmost = Form1->Image2->Width - kEnemyRightOfField;
     if (Form1->Sprite1->X != GunX) throw Violation("the frame did not draw the gun at GunX");
     CheckLadder();
 
@@ -246,7 +247,7 @@ class Soak {
       ++shots;
       auto name = [&] { return "shot " + Str(k) + " at (" + Str(shot.X) + ", " + Str(shot.Y) + ")"; };
       if (shot.Y < kShotHighest || shot.Y > kShotLowestAfterAFrame) throw Violation(name() + " is outside y -21 to 242");
-      if (std::abs(shot.DX) > kColumnSpacing) throw Violation(name() + " has DX " + Str(shot.DX) + ", more than a column");
+      if (std::abs(shot.DX) > column_spacing) throw Violation(name() + " has DX " + Str(shot.DX) + ", more than a column");
     }
     if (shots > kShotSlots) throw Violation(Str(shots) + " shots in flight");
 
@@ -255,7 +256,8 @@ class Soak {
       const TEnemy& enemy = Enemies[k];
       auto name = [&] { return "enemy " + Str(k) + " at (" + Str(enemy.X) + ", " + Str(enemy.Y) + ")"; };
       // Slots keep their last X when freed; every X ever set must fit.
-      if (enemy.X < kEnemyLeftmost || enemy.X > kEnemyRightmost) throw Violation(name() + " is outside x -10 to 302");
+      if (enemy.X < kEnemyLeftmost || enemy.X > enemy_rightmost)
+        throw Violation(name() + " is outside x " + Str(kEnemyLeftmost) + " to " + Str(enemy_rightmost));
       if (!enemy.Active) continue;
       ++enemies;
       if (enemy.Y < 0 || enemy.Y > kEnemyLowest) throw Violation(name() + " is outside y 0 to 273");

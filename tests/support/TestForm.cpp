@@ -1,11 +1,15 @@
 // Builds Form1 by hand, as the layout reader would, so that the game's tests
-// need no layout description.
+// need no layout description beyond the images' sizes, which are read from it.
 #include "support/TestForm.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "app/LayoutSyntax.h"
 #include "platform/Application.h"
+#include "platform/EmbeddedResource.h"
 #include "platform/drawing/Bitmap.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -20,10 +24,30 @@ T* Make(TForm1& form, const std::string& name) {
   return component;
 }
 
+// The window's layout, as the program embeds it.
+const LayoutObject& WindowLayout() {
+  static const std::unique_ptr<LayoutObject> root = [] {
+    const auto bytes = FindEmbeddedResource("Unit1.layout");
+    if (!bytes) throw std::logic_error("the window's layout is not embedded in this test");
+    return ParseLayout(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), "Unit1.layout");
+  }();
+  return *root;
+}
+
+// An integer property of one of the window's components, as the layout stores it.
+int LayoutInteger(const std::string& component, const std::string& property) {
+  for (const auto& child : WindowLayout().children) {
+    if (child->name != component) continue;
+    for (const LayoutProperty& p : child->properties)
+      if (p.name == property && p.value.kind == LayoutValue::Kind::Integer) return static_cast<int>(p.value.integer);
+  }
+  throw std::logic_error("the window's layout gives " + component + " no " + property);
+}
+
 TImage* MakeImage(TForm1& form, const std::string& name) {
   TImage* image = Make<TImage>(form, name);
-  image->Width = kFieldWidth;
-  image->Height = kFieldHeight;
+  image->Width = LayoutInteger(name, "Width");
+  image->Height = LayoutInteger(name, "Height");
   return image;
 }
 
@@ -95,6 +119,9 @@ void BuildComponents(TForm& base) {
 }
 
 }  // namespace
+
+int FieldWidth() { return LayoutInteger("Image2", "Width"); }
+int FieldHeight() { return LayoutInteger("Image2", "Height"); }
 
 TestForm::TestForm() {
   ResetUnit1State();

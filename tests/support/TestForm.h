@@ -29,9 +29,12 @@ constexpr TColor kShotColor = clYellow;
 constexpr TColor kEnemyColor = clRed;
 constexpr TColor kBonusEnemyColor = clFuchsia;
 
+// The playfield's size (Image2's, and the back buffer Image1 has the same),
+// read from the window's layout, which is its one source.
+int FieldWidth();
+int FieldHeight();
+
 // Sizes of the window's parts, as the layout has them.
-constexpr int kFieldWidth = 313;
-constexpr int kFieldHeight = 273;
 constexpr int kGunSize = 32;
 constexpr int kShotSize = 16;
 constexpr int kEnemySize = 20;

@@ -4,6 +4,7 @@ page's window and playfield as the tests see them."""
 import base64
 import json
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -22,7 +23,21 @@ from serve_site import SiteHandler, make_server  # noqa: E402 (found through the
 
 CHROMIUM = "/usr/lib/chromium/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
-PLAYFIELD_WIDTH, PLAYFIELD_HEIGHT = 313, 273
+
+
+def _playfield_size():
+    """(width, height) of the playfield, Image2, as the window's layout has it."""
+    layout = os.path.join(os.path.dirname(__file__), "..", "..", "app", "Unit1.layout")
+    with open(layout, encoding="utf-8") as f:
+        text = f.read()
+    image2 = re.search(r"^\s*object Image2: TImage$(.*?)^\s*end$", text, re.M | re.S)
+    size = image2 and [re.search(rf"^\s*{name} = (\d+)$", image2.group(1), re.M) for name in ("Width", "Height")]
+    if not size or not all(size):
+        raise RuntimeError(f"{layout} gives Image2 no Width and Height")
+    return tuple(int(match.group(1)) for match in size)
+
+
+PLAYFIELD_WIDTH, PLAYFIELD_HEIGHT = _playfield_size()
 
 
 def site_dir(variable="KESTRUNE_WEB_TEST_SITE"):

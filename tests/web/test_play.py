@@ -112,8 +112,8 @@ class PointerTest(PlayTestCase):
         a.perform()
         left = round(self.b.playfield_point(-30, 0)[0])
         expected = self.b.js(
-            "const r = arguments[0].getBoundingClientRect(); return Math.floor((arguments[1] - r.left) * 313 / r.width);",
-            self.b.canvas(), left)
+            "const r = arguments[0].getBoundingClientRect(); return Math.floor((arguments[1] - r.left) * arguments[2] / r.width);",
+            self.b.canvas(), left, PLAYFIELD_WIDTH)
         self.assertLess(expected, 0)
         wait_until(lambda: self.b.state()["gunX"] == expected - 16, message=f"gun: {self.b.state()}")
         # Released outside: no click, so no shot.

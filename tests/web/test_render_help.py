@@ -1,13 +1,50 @@
-"""The help's rendering at build time: language sections rendered by cmark
-one at a time, a file without markers as one English document, and clear
-errors for what cannot be rendered."""
+"""The help's rendering at build time: the language split by the cases the
+desktop's help window is tested against too (tests/help-languages.txt), each
+language rendered by cmark with the shared text ahead of it, and clear errors
+for what cannot be rendered."""
+import importlib.util
+import json
 import os
 import subprocess
 import tempfile
 import unittest
 
 TOOL = os.path.join(os.path.dirname(__file__), "..", "..", "web", "tools", "render_help.py")
+CASES = os.path.join(os.path.dirname(__file__), "..", "help-languages.txt")
 CMARK = os.environ.get("KESTRUNE_CMARK", "/usr/bin/cmark")
+
+
+def load_tool():
+    spec = importlib.util.spec_from_file_location("render_help", TOOL)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def read_cases():
+    """[(name, line, case)] from the cases file, each case a dict of input,
+    shared, sections [(lang, text)], shown [(wish, text)] and error."""
+    cases = []
+    with open(CASES, encoding="utf-8") as f:
+        for number, line in enumerate(f, start=1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            keyword, _, rest = line.partition(" ")
+            if keyword == "case":
+                cases.append((rest, number, {"shared": "", "sections": [], "shown": [], "error": None}))
+                continue
+            if not cases:
+                raise ValueError(f"{CASES}:{number}: a field before the first case")
+            case = cases[-1][2]
+            if keyword in ("input", "shared", "error"):
+                case[keyword] = json.loads(rest)
+            elif keyword in ("section", "shown"):
+                lang, _, text = rest.partition(" ")
+                case[keyword + "s" if keyword == "section" else keyword].append((lang, json.loads(text)))
+            else:
+                raise ValueError(f"{CASES}:{number}: the unknown field {keyword!r}")
+    return cases
 
 BILINGUAL = """<!-- lang: en -->
 [日本語](#ja)
@@ -33,8 +70,10 @@ class RenderHelpTest(unittest.TestCase):
             out = os.path.join(tmp, "kestrune.hlp.html")
             result = subprocess.run(["/usr/bin/python3", TOOL, "--cmark", CMARK, source, out],
                                     capture_output=True, text=True, check=False)
-            html = open(out, encoding="utf-8").read() if result.returncode == 0 else None
-            return result, html
+            if result.returncode != 0:
+                return result, None
+            with open(out, encoding="utf-8") as f:
+                return result, f.read()
 
     def test_each_language_is_its_own_section_in_file_order(self):
         result, html = self.render(BILINGUAL)
@@ -50,15 +89,28 @@ class RenderHelpTest(unittest.TestCase):
         _, html = self.render(BILINGUAL)
         self.assertNotIn("<script>", html)
 
-    def test_a_file_without_markers_is_one_english_document(self):
+    def test_a_file_without_language_lines_is_one_section_of_no_language(self):
         result, html = self.render("# Kestrune\n\nHelp.\n")
         self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(html, "<section>\n<h1>Kestrune</h1>\n<p>Help.</p>\n</section>\n")
+
+    def test_shared_text_stands_in_every_language(self):
+        result, html = self.render("# Kestrune\n<!-- lang: en -->\nClick.\n<!-- lang: ja -->\nクリック。\n")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(html, '<section data-lang="en" lang="en">\n<h1>Kestrune</h1>\n<p>Click.</p>\n</section>\n'
+                               '<section data-lang="ja" lang="ja">\n<h1>Kestrune</h1>\n<p>クリック。</p>\n</section>\n')
+
+    def test_the_file_is_split_as_it_is_written(self):
+        # A lone carriage return ends no line, so the second language line is text.
+        result, html = self.render(b"<!-- lang: en -->\nA\r<!-- lang: ja -->\nB\n", raw=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(html.count("<section"), 1)
-        self.assertIn('<section data-lang="en" lang="en">\n<h1>Kestrune</h1>', html)
 
     def test_faults_are_named(self):
         cases = [
-            ("a second section for one language", "<!-- lang: en -->\na\n<!-- lang: en -->\nb\n", "second section"),
+            ("a second section for one language", "<!-- lang: en -->\na\n<!-- lang: en -->\nb\n",
+             'kestrune.hlp: line 3 starts a second "en" section (the first starts at line 1)'),
+            ("an unknown language", "A\n<!-- lang: de -->\nb\n", 'kestrune.hlp: line 2 names an unknown language "de"'),
             ("not UTF-8", b"# Kestrune \xff\n", "cannot read the help file"),
         ]
         for name, text, message in cases:
@@ -73,6 +125,28 @@ class RenderHelpTest(unittest.TestCase):
             result, html = self.render(f.read())
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn('<section data-lang="en"', html)
+
+
+class SplitCasesTest(unittest.TestCase):
+    """The same cases as the desktop's split, so that the two cannot drift."""
+
+    def test_every_case_of_the_shared_file(self):
+        tool = load_tool()
+        cases = read_cases()
+        self.assertGreater(len(cases), 10, "the cases file was not read")
+        for name, line, case in cases:
+            with self.subTest(f"{name} (line {line})"):
+                if case["error"] is not None:
+                    with self.assertRaises(tool.HelpError) as caught:
+                        tool.split_sections(case["input"])
+                    self.assertEqual(str(caught.exception), case["error"])
+                    continue
+                shared, sections = tool.split_sections(case["input"])
+                self.assertEqual(shared, case["shared"])
+                self.assertEqual(sections, case["sections"])
+                for wish, text in case["shown"]:
+                    lang = tool.shown_language(sections, wish)
+                    self.assertEqual(tool.text_in(shared, sections, lang), text, f"shown to a reader who wants {wish}")
 
 
 if __name__ == "__main__":

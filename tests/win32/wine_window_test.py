@@ -423,6 +423,51 @@ class WineWindowTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: g.s.windows("Kestrune Help"), 10), "Help does not open after the error")
 
 
+class DenseScreenTest(unittest.TestCase):
+    """At 192 DPI the window is twice the size: every playfield pixel a sharp
+    2 by 2 block, the text drawn at the screen's own resolution."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.s = Session(dpi=192)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.s.close()
+
+    def test_twice_the_size_with_a_sharp_playfield_and_full_resolution_text(self):
+        g = Game(self.s, scale=2)
+        try:
+            self.assertGreater(g.menu_height, 20)
+            g.choose_game_item(0)
+            self.assertTrue(wait_until(lambda: (g.last("tick") or {}).get("frame", 0) >= 2, 5), "no game started")
+            x0, y0, w, h = PLAYFIELD
+            matched = False
+            for _ in range(20):
+                field = self.s.grab(g.x + 2 * x0, g.y + g.menu_height + 2 * y0, 2 * w, 2 * h).convert("RGB")
+                px = field.load()
+                blurred = sum(1 for y in range(0, 2 * h, 2) for x in range(0, 2 * w, 2)
+                              if not px[x, y] == px[x + 1, y] == px[x, y + 1] == px[x + 1, y + 1])
+                small = field.resize((w, h), resample=0)
+                shown = frame_checksum(small)
+                if blurred == 0 and any(e.get("pixels") == shown for e in g.log()):
+                    matched = True
+                    break
+                time.sleep(0.05)
+            self.assertTrue(matched, "the playfield is not the program's frame in sharp 2 by 2 blocks "
+                                     "(%d blocks not uniform)" % blurred)
+            # メモらん at twice the size, drawn at full resolution: its edges
+            # do not keep to 2 by 2 blocks, as a doubled small picture would.
+            text = self.s.grab(g.x + 2 * 333, g.y + g.menu_height + 2 * 145, 2 * 60, 2 * 16).convert("RGB")
+            tp = text.load()
+            uneven = sum(1 for y in range(0, text.height - 1, 2) for x in range(0, text.width - 1, 2)
+                         if not tp[x, y] == tp[x + 1, y] == tp[x, y + 1] == tp[x + 1, y + 1])
+            self.assertTrue(looks_like_glyphs(text, SILVER))
+            self.assertGreater(uneven, 20, "the text is a doubled low-resolution picture")
+        finally:
+            g.kill()
+
+
 def main():
     global HOOKS_EXE, REFERENCE_EXE
     if len(sys.argv) < 3:

@@ -3,37 +3,86 @@
 
 Usage: render_help.py --cmark /usr/bin/cmark <kestrune.hlp> <out.html>
 
-The help file is Markdown, in language sections that each start with a line
-of exactly "<!-- lang: en -->" or "<!-- lang: ja -->"; a file without such a
-line is one English document. cmark renders each section on its own (raw
-HTML stays suppressed, its default), and each becomes
-<section data-lang="xx" lang="xx">, which the page shows by the browser's
-language; the links "#en" and "#ja" at the top of each switch between them.
+The help file is Markdown, split into languages by the rule the desktop's
+help window follows (platform/HelpDocument.h; tests/help-languages.txt holds
+the cases both must give): a line of exactly "<!-- lang: CODE -->" starts the
+section of language CODE, which must be en or ja and may start only one
+section; text ahead of the first such line belongs to no language and is shown
+with every language. A file that breaks the rule stops the build, naming the
+line. cmark renders what each language shows (raw HTML stays suppressed, its
+default), and each becomes <section data-lang="xx" lang="xx">, which the page
+shows by the browser's language; the links "#en" and "#ja" at the top of each
+switch between them. A file without language lines becomes one <section> that
+the page always shows.
 """
 import argparse
 import re
 import subprocess
 import sys
 
-MARKER = re.compile(r"^<!-- lang: ([a-z]{2}) -->$")
+KNOWN_LANGUAGES = ("en", "ja")
+LANGUAGE_LINE = re.compile(r"<!-- lang: (.*) -->")
+BYTE_ORDER_MARK = "\ufeff"
+
+
+class HelpError(Exception):
+    """A help file that breaks the rule; the message names the line."""
 
 
 def split_sections(text):
-    """[(lang, markdown)] in file order; text before the first marker, if it
-    holds anything, is English."""
-    sections = []
-    lang, lines = "en", []
-    for line in text.splitlines(keepends=True):
-        match = MARKER.match(line.rstrip("\r\n"))
-        if match:
-            if "".join(lines).strip():
-                sections.append((lang, "".join(lines)))
-            lang, lines = match.group(1), []
-        else:
-            lines.append(line)
-    if "".join(lines).strip() or not sections:
-        sections.append((lang, "".join(lines)))
-    return sections
+    """(shared, [(lang, markdown)]): the text ahead of the first language line,
+    then each language's section in file order. Raises HelpError."""
+    if text.startswith(BYTE_ORDER_MARK):
+        text = text[len(BYTE_ORDER_MARK):]
+    shared, sections, first_lines = "", [], {}
+    # Only a line feed ends a line: str.splitlines would also split at a lone
+    # carriage return and at Unicode separators, which the desktop does not.
+    lines = text.split("\n")
+    for number, line in enumerate(lines, start=1):
+        if number < len(lines):
+            line += "\n"
+        bare = line[:-1] if line.endswith("\n") else line
+        match = LANGUAGE_LINE.fullmatch(bare[:-1] if bare.endswith("\r") else bare)
+        if not match:
+            if sections:
+                sections[-1] = (sections[-1][0], sections[-1][1] + line)
+            else:
+                shared += line
+            continue
+        lang = match.group(1)
+        if lang not in KNOWN_LANGUAGES:
+            raise HelpError(f'line {number} names an unknown language "{lang}" (the help knows en and ja)')
+        if lang in first_lines:
+            raise HelpError(f'line {number} starts a second "{lang}" section (the first starts at line {first_lines[lang]})')
+        first_lines[lang] = number
+        sections.append((lang, ""))
+    return shared, sections
+
+
+def shown_language(sections, wish):
+    """wish when there is that section, else the first section's language;
+    None without sections."""
+    langs = [lang for lang, _ in sections]
+    return wish if wish in langs else (langs[0] if langs else None)
+
+
+def text_in(shared, sections, lang):
+    """The shared text, then lang's section, with a blank line put between
+    them where the shared text does not end in one."""
+    section = next((markdown for code, markdown in sections if code == lang), None)
+    if section is None:
+        return shared
+    windows = shared.endswith("\r\n")
+    last = shared[:-2] if windows else shared[:-1] if shared.endswith("\n") else shared
+    blank = last[last.rfind("\n") + 1:].strip(" \t") == ""
+    return shared + ("" if blank else "\r\n" if windows else "\n") + section
+
+
+def render(cmark, markdown, what):
+    result = subprocess.run([cmark, "--to", "html"], input=markdown.encode("utf-8"), capture_output=True, check=False)
+    if result.returncode != 0:
+        sys.exit(f"render_help.py: error: cmark failed on {what}: {result.stderr.decode('utf-8', 'replace').strip()}")
+    return result.stdout.decode("utf-8")
 
 
 def main():
@@ -43,23 +92,21 @@ def main():
     parser.add_argument("output")
     args = parser.parse_args()
     try:
-        with open(args.help_file, encoding="utf-8") as f:
+        # newline="": the text as it is, line ends and all, as the desktop reads it.
+        with open(args.help_file, encoding="utf-8", newline="") as f:
             text = f.read()
     except (OSError, UnicodeDecodeError) as e:
         sys.exit(f"render_help.py: error: cannot read the help file {args.help_file}: {e}")
-    sections = split_sections(text)
-    seen = set()
-    parts = []
-    for lang, markdown in sections:
-        if lang in seen:
-            sys.exit(f"render_help.py: error: {args.help_file}: a second section for language '{lang}'")
-        seen.add(lang)
-        result = subprocess.run([args.cmark, "--to", "html"], input=markdown.encode("utf-8"),
-                                capture_output=True, check=False)
-        if result.returncode != 0:
-            sys.exit(f"render_help.py: error: cmark failed on the '{lang}' section: "
-                     f"{result.stderr.decode('utf-8', 'replace').strip()}")
-        parts.append(f'<section data-lang="{lang}" lang="{lang}">\n{result.stdout.decode("utf-8")}</section>\n')
+    try:
+        shared, sections = split_sections(text)
+    except HelpError as e:
+        sys.exit(f"render_help.py: error: {args.help_file}: {e}")
+    if not sections:
+        parts = [f"<section>\n{render(args.cmark, shared, 'the help')}</section>\n"]
+    else:
+        parts = [f'<section data-lang="{lang}" lang="{lang}">\n'
+                 f"{render(args.cmark, text_in(shared, sections, lang), f'the {lang!r} section')}</section>\n"
+                 for lang, _ in sections]
     with open(args.output, "w", encoding="utf-8") as f:
         f.write("".join(parts))
 
