@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, playing and testing Kestrune need.
-# Usage: install-deps.sh play|test|fuzz|web   (runs apt-get through sudo when not root)
+# Usage: install-deps.sh play|test|fuzz|web|windows   (runs apt-get through sudo when not root)
 # While another package manager is at work (an unattended upgrade, a second
 # install), it waits for that one to finish, up to KESTRUNE_APT_LOCK_TIMEOUT
 # seconds (600).
@@ -22,9 +22,22 @@ web_packages=(
   chromium chromium-driver python3-selenium
   cmark fonttools python3-fonttools python3-brotli python3-pil fonts-ipafont-gothic
 )
+# The Windows build and its tests: Debian's MinGW-w64 cross compiler (with
+# POSIX threads), Wine to run the programs (Debian's is 64-bit only: wine64),
+# NSIS for the installer, Pillow and fontTools for the icon and the font,
+# Xvfb and xdotool for the windows under Wine, unzip to look into the ZIP.
+windows_packages=(
+  cmake ninja-build
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  googletest
+  wine wine64 nsis
+  python3 python3-pil fonttools python3-fonttools fonts-ipafont-gothic
+  xvfb xauth xdotool x11-utils unzip
+)
 test_packages=(
   "${play_packages[@]}"
   "${web_packages[@]}"
+  "${windows_packages[@]}"
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
   # The Wayland test: a headless Weston and Qt's Wayland plugin.
@@ -44,7 +57,8 @@ case "${1:-}" in
   test) wanted=("${test_packages[@]}") ;;
   fuzz) wanted=("${fuzz_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
-  *) echo "usage: $0 play|test|fuzz|web" >&2; exit 2 ;;
+  windows) wanted=("${windows_packages[@]}") ;;
+  *) echo "usage: $0 play|test|fuzz|web|windows" >&2; exit 2 ;;
 esac
 
 set_name=$1

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: once in the
 # ordinary build, once under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and once built for WebAssembly and run under Node (after release, whose
-# replay program the web build's games are compared with).
+# once built for WebAssembly and run under Node, and once built for Windows
+# and run under Wine (both after release, whose replay program the cross
+# builds' games are compared with).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
-for preset in release asan web; do
+for preset in release asan web windows; do
   echo "=== $preset ==="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"

@@ -17,9 +17,10 @@ fi
 
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-wine.XXXXXX") || exit 1
 export WINEPREFIX
-# Quiet Wine, and no offer to download Mono or Gecko into the new prefix.
+# Quiet Wine, no offer to download Mono or Gecko into the new prefix, and no
+# menu entries for the host from a program that makes Start-menu shortcuts.
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 
 cleanup() {
   # The prefix's own server and whatever still runs in it; other prefixes'
