@@ -15,9 +15,9 @@ CMARK = os.environ.get("KESTRUNE_CMARK", "/usr/bin/cmark")
 
 
 def load_tool():
-    spec = importlib.util.spec_from_file_location("render_help", TOOL)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("render_help", TOOL)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
