@@ -99,12 +99,13 @@ class Win32Window::LabelView final : public View, public PeerOf<TLabel> {
     const Selected font(dc, font_.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToGdi(component()->Font.Color));
-    const std::wstring text = Wide(component()->Caption());
+    const std::wstring text = Text();
     ExtTextOutW(dc, pixels.left, pixels.top, ETO_CLIPPED, &pixels, text.c_str(), static_cast<UINT>(text.size()), nullptr);
   }
 
-  // What is shown: the rectangle in layout pixels (rounded out), its size in
-  // screen pixels, and the font it is drawn in.
+  // What is shown: the text, the rectangle in layout pixels (rounded out),
+  // its size in screen pixels, and the font it is drawn in.
+  std::wstring Text() const { return component() != nullptr ? Wide(component()->Caption()) : std::wstring(); }
   RECT LayoutBox() const { return layout_box_; }
   SIZE PixelSize() const { return size_; }
   HFONT FontHandle() const { return font_.Get(); }

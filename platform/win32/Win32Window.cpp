@@ -82,6 +82,17 @@ Win32Window::~Win32Window() {
 
 const std::string& Win32Window::Caption() const { return form_.Caption; }
 
+Win32Window* Win32Window::FromHandle(HWND window) {
+  wchar_t name[64] = {};
+  if (window == nullptr || GetClassNameW(window, name, 64) == 0 || std::wstring(name) != kWindowClass) return nullptr;
+  return reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+const std::wstring* Win32Window::MenuCaption(ULONG_PTR item_data) const {
+  if (item_data == 0 || item_data > menu_texts_.size()) return nullptr;
+  return &menu_texts_[item_data - 1].text;
+}
+
 void Win32Window::Show() {
   ShowWindow(window_.Get(), SW_SHOWNORMAL);
   UpdateWindow(window_.Get());
@@ -141,7 +152,7 @@ void Win32Window::BuildMenu() {
 }
 
 void Win32Window::OnMeasureMenuItem(MEASUREITEMSTRUCT& item) const {
-  if (item.itemData == 0 || item.itemData > menu_texts_.size()) return;
+  if (MenuCaption(item.itemData) == nullptr) return;
   const MenuText& text = menu_texts_[item.itemData - 1];
   WindowDc dc(window_.Get());
   const Selected font(dc.Get(), menu_font_.Get());
@@ -155,7 +166,7 @@ void Win32Window::OnMeasureMenuItem(MEASUREITEMSTRUCT& item) const {
 }
 
 void Win32Window::OnDrawMenuItem(const DRAWITEMSTRUCT& item) const {
-  if (item.itemData == 0 || item.itemData > menu_texts_.size()) return;
+  if (MenuCaption(item.itemData) == nullptr) return;
   const MenuText& text = menu_texts_[item.itemData - 1];
   const bool selected = (item.itemState & (ODS_SELECTED | ODS_HOTLIGHT)) != 0;
   const bool grey = (item.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;

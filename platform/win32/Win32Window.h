@@ -29,6 +29,11 @@ class Win32Window {
 
   void Show();
   HWND Handle() const { return window_.Get(); }
+  // The window of ours behind a handle, or none: how tests find what shows.
+  static Win32Window* FromHandle(HWND window);
+  // The caption an owner-drawn menu item shows, by the item's data; none for
+  // data that is not ours.
+  const std::wstring* MenuCaption(ULONG_PTR item_data) const;
   int Scale() const { return scale_; }
   int Dpi() const { return dpi_; }
   const std::string& Caption() const;

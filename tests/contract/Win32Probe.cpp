@@ -1,0 +1,306 @@
+// The contract's probe for the Windows back-end, under Wine on an X server of
+// the test's own: reads what the main window shows through Win32 itself (its
+// pixels, its menu, the fonts of its labels, the windows it owns) and acts on
+// it as Windows does for a person (the menu's WM_COMMAND, the box's OK button
+// clicked from inside the box's own loop).
+#include "platform/win32/Win32Api.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BackendProbe.h"
+#include "platform/Application.h"
+#include "platform/win32/Win32Views.h"
+#include "platform/win32/Win32Window.h"
+
+namespace kestrune::contract {
+namespace {
+
+using win32::Win32Window;
+
+template <typename View, typename Component>
+const View& ViewOf(const Component& component) {
+  const auto* view = dynamic_cast<const View*>(component.Peer());
+  if (view == nullptr) throw std::logic_error("the Windows back-end made no view for " + component.Name);
+  return *view;
+}
+
+std::string TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return win32::Utf8(text);
+}
+
+std::string ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return win32::Utf8(name);
+}
+
+std::vector<HWND> ThreadWindows() {
+  std::vector<HWND> found;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM list) {
+        if (IsWindowVisible(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+std::vector<HWND> Children(HWND parent) {
+  std::vector<HWND> found;
+  EnumChildWindows(
+      parent,
+      [](HWND window, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+HWND OkButtonOf(HWND window) {
+  for (HWND child : Children(window))
+    if (ClassOf(child) == "Button" && TextOf(child) == "OK") return child;
+  return nullptr;
+}
+
+// The windows a window owns: a message box has an OK button, the help none.
+HWND OwnedWindow(HWND owner, bool box) {
+  for (HWND window : ThreadWindows())
+    if (GetWindow(window, GW_OWNER) == owner && (OkButtonOf(window) != nullptr) == box) return window;
+  return nullptr;
+}
+
+ShownRect RectOf(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+std::string WithoutCarriageReturns(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  return text;
+}
+
+// Serves the thread's messages, as the program's own loop would, until
+// milliseconds have passed.
+void ServeMessages(int milliseconds) {
+  const DWORD until = GetTickCount() + static_cast<DWORD>(milliseconds);
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    const auto left = static_cast<LONG>(until - GetTickCount());
+    if (left <= 0) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left), QS_ALLINPUT);
+  }
+}
+
+// The client area's pixels as the screen has them, row by row.
+class ClientPixels {
+ public:
+  explicit ClientPixels(HWND window) {
+    UpdateWindow(window);
+    RECT client{};
+    GetClientRect(window, &client);
+    width_ = client.right;
+    height_ = client.bottom;
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    const win32::WindowDc screen(window);
+    const win32::MemoryDc memory(screen.Get());
+    const win32::Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), width_, height_));
+    {
+      const win32::Selected target(memory.Get(), bitmap.Get());
+      BitBlt(memory.Get(), 0, 0, width_, height_, screen.Get(), 0, 0, win32::kGdiSrcCopy);
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width_;
+    info.bmiHeader.biHeight = -height_;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    GetDIBits(memory.Get(), bitmap.Get(), 0, static_cast<UINT>(height_), pixels_.data(), &info, DIB_RGB_COLORS);
+  }
+
+  // Plain RGB; outside the client area, black.
+  TColor At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
+    const std::uint32_t word = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    return RGB((word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF);
+  }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint32_t> pixels_;  // 0x00RRGGBB
+};
+
+int Distance(TColor a, TColor b) {
+  const auto channel = [](TColor c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+  int sum = 0;
+  for (int shift : {0, 8, 16}) sum += std::abs(channel(a, shift) - channel(b, shift));
+  return sum;
+}
+
+class Win32Probe final : public BackendProbe {
+ public:
+  void Show(TForm& form) override {
+    Application->Backend().Show(form);
+    for (HWND window : ThreadWindows())
+      if (Win32Window::FromHandle(window) != nullptr) main_ = window;
+    if (main_ == nullptr) throw std::logic_error("the Windows back-end showed no window");
+    ServeMessages(100);
+  }
+
+  ShownLabel Label(const TLabel& label) override {
+    const auto& view = ViewOf<Win32Window::LabelView>(label);
+    const int scale = Window().Scale();
+    LOGFONTW font{};
+    GetObjectW(view.FontHandle(), sizeof font, &font);
+    ShownLabel shown{win32::Utf8(view.Text()), static_cast<int>(view.LayoutBox().left), static_cast<int>(view.LayoutBox().top),
+                     {win32::Utf8(font.lfFaceName), std::abs(font.lfHeight) / scale, font.lfWeight >= FW_BOLD}};
+    // Read off the screen: the colour most of the box has is its background,
+    // the one farthest from it the text's (the heart of a stroke, where the
+    // smoothing of its edges does not reach).
+    const ClientPixels pixels(main_);
+    const RECT box = win32::Scaled(view.LayoutBox(), scale);
+    std::map<TColor, int> counts;
+    for (int y = box.top; y < box.top + view.PixelSize().cy; ++y)
+      for (int x = box.left; x < box.left + view.PixelSize().cx; ++x) ++counts[pixels.At(x, y)];
+    if (counts.empty()) return shown;
+    shown.background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    shown.text_color = shown.background;
+    for (const auto& [colour, count] : counts)
+      if (Distance(colour, shown.background) > Distance(shown.text_color, shown.background)) shown.text_color = colour;
+    return shown;
+  }
+
+  std::vector<ShownMenuEntry> Menu() override {
+    std::vector<ShownMenuEntry> shown;
+    for (const Entry& entry : Entries()) shown.push_back(entry.shown);
+    return shown;
+  }
+
+  void PickMenuEntry(std::size_t index) override {
+    const Entry entry = Entries().at(index);
+    // A title opens its menu and sends nothing; anything else sends its id,
+    // a separator's included (Windows would send none: this asks more of it).
+    if (entry.shown.kind == TMenuEntry::Kind::Submenu) return;
+    SendMessageW(main_, WM_COMMAND, MAKEWPARAM(entry.id, 0), 0);
+    ServeMessages(0);
+  }
+
+  ShownTimer Timer(const TTimer& timer) override {
+    const auto& view = ViewOf<Win32Window::TimerView>(timer);
+    if (!view.Running()) return {};
+    return {true, view.Interval()};
+  }
+
+  void LetTimePass(int milliseconds) override { ServeMessages(milliseconds); }
+
+  ShownMessageBox RunMessageBox(const std::string& text, const std::string& caption) override {
+    // Answered by a thread timer, which the box's own loop serves.
+    answered_ = {};
+    owner_ = main_;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, &AnswerTheBox);
+    const int answer = Application->MessageBox(text, caption, MB_OK);
+    KillTimer(nullptr, timer);
+    ShownMessageBox shown = answered_;
+    shown.answer = answer;
+    return shown;
+  }
+
+  std::vector<TColor> ImagePixels(const TImage& image) override {
+    const int scale = Window().Scale();
+    const ClientPixels pixels(main_);
+    std::vector<TColor> shown;
+    // The middle of each game pixel's square.
+    for (int y = 0; y < image.Height; ++y)
+      for (int x = 0; x < image.Width; ++x)
+        shown.push_back(pixels.At((image.Left + x) * scale + scale / 2, (image.Top + y) * scale + scale / 2));
+    return shown;
+  }
+
+  ShownHelp OpenHelp(TForm& /*owner*/) override {
+    Application->HelpFile = KESTRUNE_SOURCE_DIR "/app/kestrune.hlp";
+    Application->HelpCommand(HELP_CONTENTS, 0);
+    ServeMessages(100);
+    HWND help = OwnedWindow(main_, false);
+    if (help == nullptr) return {};
+    return {true, RectOf(help), RectOf(main_)};
+  }
+
+ private:
+  struct Entry {
+    ShownMenuEntry shown;
+    UINT id = 0;
+  };
+
+  Win32Window& Window() const {
+    Win32Window* window = Win32Window::FromHandle(main_);
+    if (window == nullptr) throw std::logic_error("the main window is gone");
+    return *window;
+  }
+
+  // The bar's entries, each popup's straight after its title.
+  std::vector<Entry> Entries() const {
+    std::vector<Entry> entries;
+    HMENU bar = GetMenu(main_);
+    for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+      HMENU popup = nullptr;
+      entries.push_back(Read(bar, i, &popup));
+      for (int j = 0; popup != nullptr && j < GetMenuItemCount(popup); ++j) entries.push_back(Read(popup, j, nullptr));
+    }
+    return entries;
+  }
+
+  // The entry at position in menu; popup, where given, is a bar entry's.
+  Entry Read(HMENU menu, int position, HMENU* popup) const {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_SUBMENU | MIIM_ID | MIIM_DATA;
+    GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info);
+    if (popup != nullptr) *popup = info.hSubMenu;
+    if ((info.fType & MFT_SEPARATOR) != 0) return {{TMenuEntry::Kind::Separator, ""}, info.wID};
+    const TMenuEntry::Kind kind = info.hSubMenu != nullptr ? TMenuEntry::Kind::Submenu
+                                  : popup != nullptr       ? TMenuEntry::Kind::Command
+                                                           : TMenuEntry::Kind::Item;
+    // Owner-drawn: the caption is the one the window draws for the item.
+    const std::wstring* caption = Window().MenuCaption(info.dwItemData);
+    return {{kind, caption != nullptr ? win32::Utf8(*caption) : "(an item the window cannot draw)"}, info.wID};
+  }
+
+  static void CALLBACK AnswerTheBox(HWND, UINT, UINT_PTR, DWORD) {
+    HWND box = OwnedWindow(owner_, true);
+    if (box == nullptr) return;
+    HWND ok = OkButtonOf(box);
+    answered_.caption = contract::TextOf(box);
+    for (HWND child : Children(box))
+      if (ClassOf(child) == "Static" && !contract::TextOf(child).empty()) answered_.text = WithoutCarriageReturns(contract::TextOf(child));
+    // Pressed as a person presses it: down and up on the button.
+    SendMessageW(ok, BM_CLICK, 0, 0);
+  }
+
+  HWND main_ = nullptr;
+  static inline HWND owner_ = nullptr;
+  static inline ShownMessageBox answered_;
+};
+
+}  // namespace
+
+std::unique_ptr<BackendProbe> MakeBackendProbe() {
+  Application->Initialize();
+  return std::make_unique<Win32Probe>();
+}
+
+}  // namespace kestrune::contract
