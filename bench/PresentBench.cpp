@@ -74,15 +74,13 @@ void BM_Present(benchmark::State& state) {
   Playfield playfield(game);
   SetSteadyState();
   game.Timer1->Tick();
-  for (auto _ : state) {
-    game.Image2->SetPicture(game.Image1->Picture());
-    playfield.view().repaint();
-  }
+  // The hand-off as the game makes it: the view shows each new picture as it
+  // comes, with no event loop between.
+  for (auto _ : state) game.Image2->SetPicture(game.Image1->Picture());
   // One more frame, presented the same way, must be what the backing store holds.
   SetSteadyState();
   game.Timer1->Tick();
   game.Image2->SetPicture(game.Image1->Picture());
-  playfield.view().repaint();
   if (!playfield.ShowsFrame(*game.Image2, game.Image1->Picture().Bitmap().Pixels()))
     state.SkipWithError("the backing store does not hold the frame: nothing was painted");
 }

@@ -1,9 +1,11 @@
 // The playfield widget: paints straight from the bitmap's own pixels.
 #include "platform/qt/QtImageView.h"
 
+#include <QBackingStore>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 #include <cmath>
 
 #include "platform/Application.h"
@@ -56,24 +58,68 @@ void QtImageView::Changed() {
   // need not first paint the window's background underneath: a fill as
   // large as the frame, every frame. Before the first picture, or with a
   // smaller one, the background must show and is painted as usual.
-  const TImage* image = component();
-  const bool covers = image != nullptr && image->Picture().HasBitmap() &&
-                      image->Picture().Bitmap().Width() >= width() && image->Picture().Bitmap().Height() >= height();
+  const QImage frame = Frame();
+  const bool covers = frame.width() >= width() && frame.height() >= height();
   if (testAttribute(Qt::WA_OpaquePaintEvent) != covers) setAttribute(Qt::WA_OpaquePaintEvent, covers);
+  if (covers && PresentNow(frame)) return;
   update();
+}
+
+QImage QtImageView::Frame() const {
+  const TImage* image = component();
+  if (image == nullptr || !image->Picture().HasBitmap()) return {};
+  const Surface& pixels = image->Picture().Bitmap().Pixels();
+  if (pixels.IsEmpty()) return {};
+  // The surface's words already are RGB32: wrap them, no copy.
+  static_assert(kestrune::drawing::kPixelOrder == kestrune::drawing::PixelOrder::kXrgb,
+                "the desktop's pixel words must be Qt's RGB32");
+  return QImage(reinterpret_cast<const uchar*>(pixels.Bits()), pixels.Width(), pixels.Height(), pixels.Stride(),
+                QImage::Format_RGB32);
+}
+
+bool QtImageView::PresentNow(const QImage& frame) {
+  // A new frame every tick is the one thing the window shows most often.
+  // Through update() each costs Qt's widget bookkeeping (dirty regions, paint
+  // events, clipping through every parent) about as much again as the copy
+  // itself. An opaque widget that nothing covers can skip all of it: one
+  // drawImage into the backing store at our place, and that place flushed to
+  // the screen. Anything less simple (hidden, not yet exposed, a widget of
+  // ours above) goes the usual way.
+  QWidget* top = window();
+  QWindow* handle = top->windowHandle();
+  QBackingStore* store = top->backingStore();
+  if (!isVisible() || !updatesEnabled() || handle == nullptr || !handle->isExposed() || store == nullptr) return false;
+  if (CoveredBySibling()) return false;
+  const QRect place(mapTo(top, QPoint(0, 0)), size());
+  const QRegion region(place);
+  store->beginPaint(region);
+  {
+    QPainter painter(store->paintDevice());
+    painter.setClipRect(place);
+    painter.drawImage(place.topLeft(), frame);
+  }
+  store->endPaint();
+  store->flush(region, handle);
+  return true;
+}
+
+bool QtImageView::CoveredBySibling() const {
+  const QWidget* parent = parentWidget();
+  if (parent == nullptr) return false;
+  const QObjectList& siblings = parent->children();
+  // Later children lie on top.
+  for (auto it = siblings.rbegin(); it != siblings.rend() && *it != this; ++it) {
+    const auto* sibling = qobject_cast<const QWidget*>(*it);
+    if (sibling != nullptr && !sibling->isWindow() && sibling->isVisible() && sibling->geometry().intersects(geometry()))
+      return true;
+  }
+  return false;
 }
 
 void QtImageView::paintEvent(QPaintEvent* /*event*/) {
   // Before its first picture the image paints nothing, so the window's colour shows.
-  const TImage* image = component();
-  if (image == nullptr || !image->Picture().HasBitmap()) return;
-  const Surface& pixels = image->Picture().Bitmap().Pixels();
-  if (pixels.IsEmpty()) return;
-  // The surface's words already are RGB32: wrap them, no copy.
-  static_assert(kestrune::drawing::kPixelOrder == kestrune::drawing::PixelOrder::kXrgb,
-                "the desktop's pixel words must be Qt's RGB32");
-  const QImage frame(reinterpret_cast<const uchar*>(pixels.Bits()), pixels.Width(), pixels.Height(), pixels.Stride(),
-                     QImage::Format_RGB32);
+  const QImage frame = Frame();
+  if (frame.isNull()) return;
   QPainter painter(this);
   painter.drawImage(0, 0, frame);
 }

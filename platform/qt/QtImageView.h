@@ -1,6 +1,7 @@
 // Shows a TImage's picture one to one and turns the mouse into its events.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include "platform/Component.h"
@@ -13,7 +14,7 @@ class QtImageView final : public QWidget, public PeerOf<TImage> {
  public:
   QtImageView(TImage& image, QWidget* parent);
 
-  // The image has a new picture: repaint.
+  // The image has a new picture: show it.
   void Changed() override;
 
  protected:
@@ -27,6 +28,14 @@ class QtImageView final : public QWidget, public PeerOf<TImage> {
   // The image is gone: no picture from now on, and no longer opaque, since an
   // opaque widget that paints nothing leaves its last picture on the screen.
   void ComponentGone() override { Changed(); }
+
+  // The picture's pixels as a QImage that shares them; null without one.
+  QImage Frame() const;
+  // Paints the frame straight into the window's backing store and shows it,
+  // where that is all a repaint would do; false where it is not.
+  bool PresentNow(const QImage& frame);
+  // Whether a visible widget stacked above us overlaps us.
+  bool CoveredBySibling() const;
 
   // The left button went down over us and has not come up since: its release
   // over us is a click. The second press of a double click never sets it.

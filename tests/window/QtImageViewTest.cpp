@@ -1,10 +1,13 @@
 // The playfield widget turns Qt's mouse events into TImage's: clicks on
-// release over it, one click for a double click, moves also outside while dragging.
+// release over it, one click for a double click, moves also outside while
+// dragging. And it shows each new picture in the window at once, without
+// painting over what lies above it.
 #define QTEST_QPA_MOUSE_HANDLING  // through the window system, as real events come
 #include "platform/qt/QtImageView.h"
 
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QTest>
 #include <QWidget>
 #include <functional>
@@ -156,6 +159,92 @@ TEST_F(QtImageViewTest, ItPaintsTheBitmapOneToOneAndNothingBeforeIt) {
   EXPECT_EQ(shown.pixelColor(312, 272), QColor(0, 0, 255));
   EXPECT_EQ(shown.pixelColor(100, 50), QColor(12, 34, 56));
   EXPECT_EQ(shown.pixelColor(101, 50), QColor(0, 0, 0));
+}
+
+// What the window's backing store holds: what the screen gets. The view sits
+// in a panel of its own, as the playfield sits in the client area, so a
+// present at the wrong offset shows.
+class QtImageViewPresentTest : public QtImageViewTest {
+ protected:
+  void SetUp() override {
+    QtImageViewTest::SetUp();
+    window_->resize(460, 320);
+    QPalette silver = window_->palette();
+    silver.setColor(QPalette::Window, kSilver);
+    window_->setPalette(silver);
+    window_->setAutoFillBackground(true);
+    auto* panel = new QWidget(window_.get());
+    panel->setGeometry(QRect(kPanelAt, QSize(440, 290)));
+    view_->setParent(panel);
+    view_->setGeometry(QRect(kImageAt, kImageSize));
+    panel->show();
+    view_->show();
+    red_.Bitmap().SetSize(kImageSize.width(), kImageSize.height());
+    red_.Bitmap().Pixels().Fill(0, 0, kImageSize.width(), kImageSize.height(), RGB(255, 0, 0));
+    red_.Bitmap().Pixels().SetPixel(100, 50, RGB(0, 0, 255));
+    Settle();
+  }
+
+  // Serves what is pending, so that only the picture's own paint remains.
+  static void Settle() { QTest::qWait(20); }
+
+  // The store's pixel at a point of the image, in the window.
+  QColor Stored(int x, int y) const {
+    QPaintDevice* device = window_->backingStore()->paintDevice();
+    if (device->devType() != QInternal::Image) return {};
+    return static_cast<QImage*>(device)->pixelColor(kPanelAt + kImageAt + QPoint(x, y));
+  }
+
+  static constexpr QPoint kPanelAt{7, 19};
+  static constexpr QColor kSilver{192, 192, 192};
+  TPicture red_;
+};
+
+TEST_F(QtImageViewPresentTest, ANewPictureIsInTheWindowAtOnceAtItsPlace) {
+  image_.SetPicture(red_);
+  // No event served in between: the game's tick presents its own frame.
+  EXPECT_EQ(Stored(0, 0), QColor(255, 0, 0));
+  EXPECT_EQ(Stored(100, 50), QColor(0, 0, 255));
+  EXPECT_EQ(Stored(312, 272), QColor(255, 0, 0));
+  EXPECT_EQ(Stored(-1, 5), kSilver) << "left of the view";
+  EXPECT_EQ(Stored(5, 273), kSilver) << "below the view";
+}
+
+TEST_F(QtImageViewPresentTest, APictureLargerThanTheViewIsCutAtItsEdges) {
+  TPicture large;
+  large.Bitmap().SetSize(kImageSize.width() + 9, kImageSize.height() + 9);
+  large.Bitmap().Pixels().Fill(0, 0, large.Bitmap().Width(), large.Bitmap().Height(), RGB(255, 0, 0));
+  image_.SetPicture(large);
+  EXPECT_EQ(Stored(312, 272), QColor(255, 0, 0));
+  EXPECT_EQ(Stored(313, 5), kSilver) << "right of the view";
+  EXPECT_EQ(Stored(5, 273), kSilver) << "below the view";
+}
+
+TEST_F(QtImageViewPresentTest, AWidgetAboveTheViewStaysAbove) {
+  QWidget above(view_->parentWidget());
+  QPalette green = above.palette();
+  green.setColor(QPalette::Window, QColor(0, 255, 0));
+  above.setPalette(green);
+  above.setAutoFillBackground(true);
+  above.setGeometry(QRect(kImageAt + QPoint(50, 50), QSize(20, 20)));
+  above.show();
+  Settle();
+  image_.SetPicture(red_);
+  EXPECT_EQ(Stored(60, 60), QColor(0, 255, 0)) << "at once";
+  // Qt's own repaint shows it then, below the widget above.
+  Settle();
+  EXPECT_EQ(Stored(60, 60), QColor(0, 255, 0));
+  EXPECT_EQ(Stored(5, 5), QColor(255, 0, 0));
+}
+
+TEST_F(QtImageViewPresentTest, AHiddenViewShowsNothing) {
+  view_->hide();
+  Settle();
+  for (bool served : {false, true}) {
+    image_.SetPicture(red_);
+    if (served) Settle();
+    EXPECT_EQ(Stored(5, 5), kSilver) << (served ? "once painted" : "at once");
+  }
 }
 
 // Once its image is gone the widget paints no picture and reports nothing: a
