@@ -26,6 +26,10 @@ class KeyboardTestCase(unittest.TestCase):
     def setUpClass(cls):
         cls.server = SiteServer(site_dir("KESTRUNE_WEB_TEST_SITE"))
         cls.b = Browser(size=(1000, 800))
+        # A person's page has the system's focus; a headless browser's need
+        # not (seen on a fresh machine), and without it nothing matches
+        # :focus, so no outline shows anywhere.
+        cls.b.driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
 
     @classmethod
     def tearDownClass(cls):
@@ -110,7 +114,8 @@ class FocusOutlineTest(KeyboardTestCase):
 
     def assert_outlined(self, what):
         style, width = self.outline()
-        self.assertNotEqual(style, "none", f"{what} shows no outline")
+        self.assertNotEqual(style, "none", f"{what} shows no outline (the page has the focus: "
+                            f"{self.b.js('return document.hasFocus();')})")
         self.assertGreaterEqual(width, 1, what)
 
     def test_every_focusable_element_shows_an_outline(self):
