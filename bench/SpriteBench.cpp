@@ -8,6 +8,7 @@
 
 #include "bench/BenchGame.h"
 #include "platform/drawing/Bitmap.h"
+#include "platform/drawing/OpaqueSpans.h"
 
 namespace kestrune::bench {
 namespace {
@@ -38,7 +39,10 @@ bool SamePixels(const QImage& frame, const Surface& back, int width, int height)
   return true;
 }
 
-void BM_SpriteDraw(benchmark::State& state) {
+const char* NameOf(SpanRows rows) { return rows == SpanRows::kMaskedStores ? "masked stores" : "vector blocks"; }
+
+// The sprite's draw, labelled with the way it drew its rows.
+void DrawSprite(benchmark::State& state) {
   TSprite& sprite = SpriteOfSide(static_cast<int>(state.range(0)));
   TImage& back = *Game().Image1;
   back.Canvas()->Brush.Color = clBlack;
@@ -50,8 +54,22 @@ void BM_SpriteDraw(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * sprite.Width() * sprite.Height());
+  state.SetLabel(NameOf(SpanRowsInUse()));
 }
+
+// As the game draws: the fastest way this processor has.
+void BM_SpriteDraw(benchmark::State& state) { DrawSprite(state); }
 BENCHMARK(BM_SpriteDraw)->Arg(32)->Arg(20)->Arg(16);
+
+// The same through vector blocks, the way every build has, for comparison
+// where the game takes another.
+void BM_SpriteDrawBlocks(benchmark::State& state) {
+  const SpanRows used = SpanRowsInUse();
+  UseSpanRows(SpanRows::kBlocks);
+  DrawSprite(state);
+  UseSpanRows(used);
+}
+BENCHMARK(BM_SpriteDrawBlocks)->Arg(32)->Arg(20)->Arg(16);
 
 void BM_QtDrawImage(benchmark::State& state) {
   TSprite& sprite = SpriteOfSide(static_cast<int>(state.range(0)));

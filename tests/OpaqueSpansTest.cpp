@@ -1,13 +1,14 @@
 // The opaque spans of a see-through picture: which columns of each row they
 // hold, and a draw through them that gives, bit for bit, what the two raster
 // operations give (SRCAND through the mask, then SRCPAINT from the image),
-// for every span length, clip and source window, and the cases that must fall
-// back to those operations.
+// for every span length, clip and source window, each way the processor can
+// draw rows, and the cases that must fall back to those operations.
 #include "platform/drawing/OpaqueSpans.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -129,6 +130,39 @@ TEST(OpaqueSpans, APictureAllKeyShowsNoRowAndOneWithoutKeyIsSolidThroughout) {
   }
 }
 
+TEST(OpaqueSpans, CopyMasksMarkTheColumnsThatComeOutAsTheImage) {
+  OpaqueSpans spans;
+  const Picture p = MakePicture({"......", "..xx..", ".x..x.", "xxxxxx", "......"});
+  spans.Build(p.mask, p.image);
+  const std::vector<std::uint32_t> expected = {0b000000, 0b001100, 0b010010, 0b111111, 0b000000};
+  EXPECT_EQ(spans.CopyMasks(), expected);
+
+  // Column 31 is the last a mask holds.
+  const Picture widest = MakePicture({std::string(31, '.') + "x"});
+  spans.Build(widest.mask, widest.image);
+  EXPECT_EQ(spans.CopyMasks(), std::vector<std::uint32_t>{0x80000000u});
+}
+
+// Copy masks stand only for pictures drawn by copying alone, within their width.
+TEST(OpaqueSpans, PicturesThatCannotBeCopiedHaveNoCopyMasks) {
+  OpaqueSpans spans;
+  const Picture wider = MakePicture({std::string(OpaqueSpans::kMaxCopyWidth, 'x') + "x"});
+  spans.Build(wider.mask, wider.image);
+  EXPECT_TRUE(spans.CopyMasks().empty());
+
+  // One pixel whose mask keeps some of the destination where its image has
+  // colour: it needs both, so the picture is no copy.
+  Picture mixed = MakePicture({"x.x", "xxx"});
+  mixed.mask.SetPixel(1, 1, 0x0000FF);
+  spans.Build(mixed.mask, mixed.image);
+  EXPECT_TRUE(spans.CopyMasks().empty());
+  // A see-through pixel with colour in its image is drawn as an OR.
+  mixed = MakePicture({"x.x"});
+  mixed.image.SetPixel(1, 0, 0x00FF00);
+  spans.Build(mixed.mask, mixed.image);
+  EXPECT_TRUE(spans.CopyMasks().empty());
+}
+
 TEST(OpaqueSpans, MaskAndImageOfDifferentSizesOrFormatsGiveNone) {
   OpaqueSpans spans;
   const Picture p = MakePicture({"x.", ".x"});
@@ -137,6 +171,7 @@ TEST(OpaqueSpans, MaskAndImageOfDifferentSizesOrFormatsGiveNone) {
   spans.Build(p.mask, narrower);
   EXPECT_FALSE(spans.Describe(p.mask, narrower));
   EXPECT_TRUE(spans.Rows().empty());
+  EXPECT_TRUE(spans.CopyMasks().empty());
   Surface monochrome = p.image;
   monochrome.ConvertToMonochrome();
   spans.Build(p.mask, monochrome);
@@ -144,7 +179,31 @@ TEST(OpaqueSpans, MaskAndImageOfDifferentSizesOrFormatsGiveNone) {
 }
 
 // ---------------------------------------------------------------------------
-// Drawing through the spans against the two raster operations.
+// Drawing through the spans against the two raster operations, each way this
+// processor can draw rows.
+
+class OpaqueSpansDraw : public testing::TestWithParam<SpanRows> {
+ protected:
+  void SetUp() override {
+    if (!UseSpanRows(GetParam())) GTEST_SKIP() << "this processor cannot draw rows that way";
+  }
+  void TearDown() override { UseSpanRows(used_before_); }
+
+ private:
+  SpanRows used_before_ = SpanRowsInUse();
+};
+
+INSTANTIATE_TEST_SUITE_P(EachWay, OpaqueSpansDraw, testing::Values(SpanRows::kBlocks, SpanRows::kMaskedStores),
+                         [](const testing::TestParamInfo<SpanRows>& way) {
+                           return way.param == SpanRows::kBlocks ? "Blocks" : "MaskedStores";
+                         });
+
+// The first width columns of rows.
+std::vector<std::string> Cut(const std::vector<std::string>& rows, int width) {
+  std::vector<std::string> cut;
+  for (const std::string& row : rows) cut.push_back(row.substr(0, static_cast<std::size_t>(width)));
+  return cut;
+}
 
 struct Window {
   int x, y, width, height, x_src, y_src;
@@ -192,27 +251,37 @@ void ExpectSameAsTwoOperations(Picture p, const OpaqueSpans& spans, const Surfac
   }
 }
 
-TEST(OpaqueSpansDraw, GivesWhatTheTwoRasterOperationsGiveForEverySpanAndWindow) {
-  const Picture p = MakePicture(kShapes);
-  OpaqueSpans spans;
-  spans.Build(p.mask, p.image);
-  ExpectSameAsTwoOperations(p, spans, Destination(50, 20));
-  // The sources are only read.
-  EXPECT_EQ(PixelsOf(p.mask), PixelsOf(MakePicture(kShapes).mask));
-  EXPECT_EQ(PixelsOf(p.image), PixelsOf(MakePicture(kShapes).image));
+// Widths with copy masks of one chunk and two (and one short of a chunk),
+// and one without.
+TEST_P(OpaqueSpansDraw, GivesWhatTheTwoRasterOperationsGiveForEverySpanAndWindow) {
+  for (const int width : {40, 32, 20, 16, 9}) {
+    SCOPED_TRACE("picture " + std::to_string(width) + " wide");
+    const std::vector<std::string> shapes = Cut(kShapes, width);
+    const Picture p = MakePicture(shapes);
+    OpaqueSpans spans;
+    spans.Build(p.mask, p.image);
+    EXPECT_EQ(spans.CopyMasks().empty(), width > OpaqueSpans::kMaxCopyWidth);
+    ExpectSameAsTwoOperations(p, spans, Destination(50, 20));
+    // The sources are only read.
+    EXPECT_EQ(PixelsOf(p.mask), PixelsOf(MakePicture(shapes).mask));
+    EXPECT_EQ(PixelsOf(p.image), PixelsOf(MakePicture(shapes).image));
+  }
 }
 
-TEST(OpaqueSpansDraw, MonochromeThroughoutGivesWhatTheTwoOperationsGive) {
-  const Picture p = MakePicture(kShapes, true);
-  OpaqueSpans spans;
-  spans.Build(p.mask, p.image);
-  ASSERT_TRUE(spans.Describe(p.mask, p.image));
-  ExpectSameAsTwoOperations(p, spans, Destination(50, 20, true));
+TEST_P(OpaqueSpansDraw, MonochromeThroughoutGivesWhatTheTwoOperationsGive) {
+  for (const int width : {40, 20}) {
+    SCOPED_TRACE("picture " + std::to_string(width) + " wide");
+    const Picture p = MakePicture(Cut(kShapes, width), true);
+    OpaqueSpans spans;
+    spans.Build(p.mask, p.image);
+    ASSERT_TRUE(spans.Describe(p.mask, p.image));
+    ExpectSameAsTwoOperations(p, spans, Destination(50, 20, true));
+  }
 }
 
 // A mask and image that no sprite makes: masks of any colour, images with
 // colour where the mask is white. Every row then needs both operations.
-TEST(OpaqueSpansDraw, AnyMaskAndImageGiveWhatTheTwoOperationsGive) {
+TEST_P(OpaqueSpansDraw, AnyMaskAndImageGiveWhatTheTwoOperationsGive) {
   Picture p = MakePicture(kShapes);
   for (int y = 0; y < p.mask.Height(); ++y)
     for (int x = 0; x < p.mask.Width(); ++x) {
@@ -226,7 +295,7 @@ TEST(OpaqueSpansDraw, AnyMaskAndImageGiveWhatTheTwoOperationsGive) {
 
 // Spans that do not describe the surfaces they are given (stale after a
 // change of size, or of another format than the destination) are not used.
-TEST(OpaqueSpansDraw, FallsBackToTheOperationsWhereTheSpansCannotStandForThem) {
+TEST_P(OpaqueSpansDraw, FallsBackToTheOperationsWhereTheSpansCannotStandForThem) {
   const Picture built_from = MakePicture({"xxxx", "xxxx"});
   OpaqueSpans stale;
   stale.Build(built_from.mask, built_from.image);
@@ -240,7 +309,7 @@ TEST(OpaqueSpansDraw, FallsBackToTheOperationsWhereTheSpansCannotStandForThem) {
   ExpectSameAsTwoOperations(colour, spans, monochrome_dst);
 }
 
-TEST(OpaqueSpansDraw, MissingOrAliasedSurfacesAreHandledAsBitBltMaskedHandlesThem) {
+TEST_P(OpaqueSpansDraw, MissingOrAliasedSurfacesAreHandledAsBitBltMaskedHandlesThem) {
   Picture p = MakePicture({"x.", ".x"});
   OpaqueSpans spans;
   spans.Build(p.mask, p.image);

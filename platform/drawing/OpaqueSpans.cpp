@@ -2,8 +2,13 @@
 #include "platform/drawing/OpaqueSpans.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
+
+#if defined(KESTRUNE_MASKED_STORES)
+#include <immintrin.h>
+#endif
 
 #include "platform/drawing/Clip.h"
 #include "platform/drawing/Target.h"
@@ -125,7 +130,52 @@ void CombineSpans(Word* __restrict d, std::ptrdiff_t d_stride, const Word* __res
     CombineRows<false>(d, d_stride, m, s, s_stride, rows, row_count, x0, x1);
 }
 
+#if defined(KESTRUNE_MASKED_STORES)
+// A picture with copy masks drawn whole, each row as kChunks masked loads
+// and stores of 16 columns: only the image is read, the see-through columns
+// are never touched, and a row with holes costs what a solid one does.
+// Columns a mask leaves out (past the picture among them) are neither read
+// nor written, nor can they fault. The chunk count is fixed for the whole
+// picture, so a row is straight-line code: at a sprite's size, per-row
+// control costs as much as the copy.
+template <int kChunks>
+[[gnu::target("avx512f")]] void CopyRowsMasked(Word* __restrict d, std::ptrdiff_t d_stride, const Word* __restrict s,
+                                               std::ptrdiff_t s_stride, const std::uint32_t* masks, int row_count) {
+  for (int r = 0; r < row_count; ++r, d += d_stride, s += s_stride) {
+    const std::uint32_t columns = masks[r];
+    for (int chunk = 0; chunk < kChunks; ++chunk) {
+      const auto shown = static_cast<__mmask16>(columns >> (16 * chunk));
+      const __m512i image = _mm512_maskz_loadu_epi32(shown, s + 16 * chunk);
+      _mm512_mask_storeu_epi32(d + 16 * chunk, shown, image);
+    }
+  }
+}
+static_assert(OpaqueSpans::kMaxCopyWidth == 32, "two chunks of 16 columns cover a row");
+#endif
+
+bool ProcessorHasMaskedStores() {
+#if defined(KESTRUNE_MASKED_STORES)
+  return __builtin_cpu_supports("avx512f");
+#else
+  return false;
+#endif
+}
+
+// Chosen once, at start; relaxed, as it is read on every draw and the order
+// of other memory does not hang on it.
+std::atomic<SpanRows> span_rows{ProcessorHasMaskedStores() ? SpanRows::kMaskedStores : SpanRows::kBlocks};
+
 }  // namespace
+
+bool CanDrawSpanRows(SpanRows rows) { return rows == SpanRows::kBlocks || ProcessorHasMaskedStores(); }
+
+SpanRows SpanRowsInUse() { return span_rows.load(std::memory_order_relaxed); }
+
+bool UseSpanRows(SpanRows rows) {
+  if (!CanDrawSpanRows(rows)) return false;
+  span_rows.store(rows, std::memory_order_relaxed);
+  return true;
+}
 
 void OpaqueSpans::Clear() {
   built_ = false;
@@ -134,6 +184,7 @@ void OpaqueSpans::Clear() {
   top_ = 0;
   bottom_ = 0;
   rows_.clear();
+  copy_masks_.clear();
 }
 
 void OpaqueSpans::Build(const Surface& mask, const Surface& image) {
@@ -145,6 +196,8 @@ void OpaqueSpans::Build(const Surface& mask, const Surface& image) {
   height_ = mask.Height();
   monochrome_ = mask.IsMonochrome();
   rows_.resize(static_cast<std::size_t>(height_));
+  bool copies = width_ <= kMaxCopyWidth;
+  if (copies) copy_masks_.assign(static_cast<std::size_t>(height_), 0);
   for (int y = 0; y < height_; ++y) {
     const Word* const m = mask.Row(y);
     const Word* const s = image.Row(y);
@@ -158,10 +211,23 @@ void OpaqueSpans::Build(const Surface& mask, const Surface& image) {
     while (!shows(end - 1)) --end;
     row.begin = begin;
     row.end = end;
-    row.solid = std::all_of(m + begin, m + end, [&, x = begin](Word mw) mutable { return (mw & ~s[x++]) == 0; });
+    // A pixel comes out as the image where its mask has no bit its image lacks.
+    const auto replaced = [&](int x) { return (m[x] & ~s[x]) == 0; };
+    row.solid = true;
+    std::uint32_t copied = 0;
+    for (int x = begin; x < end; ++x) {
+      if (replaced(x)) {
+        if (x < kMaxCopyWidth) copied |= std::uint32_t{1} << x;
+      } else {
+        row.solid = false;
+        copies = copies && !shows(x);
+      }
+    }
+    if (copies) copy_masks_[static_cast<std::size_t>(y)] = copied;
     if (top_ == bottom_) top_ = y;
     bottom_ = y + 1;
   }
+  if (!copies) copy_masks_.clear();
   built_ = true;
 }
 
@@ -181,8 +247,21 @@ bool BitBltOpaqueSpans(HDC dst, int x, int y, int width, int height, HDC mask, H
   const std::ptrdiff_t s_stride = image->Width();
   const std::ptrdiff_t d_offset = (ys.dst + first - ys.src) * d_stride + xs.dst;
   const std::ptrdiff_t s_offset = first * s_stride + xs.src;
-  CombineSpans(dst->WritableBits() + d_offset, d_stride, mask->Bits() + s_offset, image->Bits() + s_offset, s_stride,
-               spans.Rows().data() + first, stop - first, xs.src, xs.src + xs.length,
-               xs.length == image->Width());
+  Word* const d = dst->WritableBits() + d_offset;
+  const Word* const m = mask->Bits() + s_offset;
+  const Word* const s = image->Bits() + s_offset;
+  const OpaqueSpans::Row* const rows = spans.Rows().data() + first;
+  const bool whole = xs.length == image->Width();
+#if defined(KESTRUNE_MASKED_STORES)
+  if (whole && !spans.CopyMasks().empty() && SpanRowsInUse() == SpanRows::kMaskedStores) {
+    const std::uint32_t* const masks = spans.CopyMasks().data() + first;
+    if (image->Width() <= 16)
+      CopyRowsMasked<1>(d, d_stride, s, s_stride, masks, stop - first);
+    else
+      CopyRowsMasked<2>(d, d_stride, s, s_stride, masks, stop - first);
+    return true;
+  }
+#endif
+  CombineSpans(d, d_stride, m, s, s_stride, rows, stop - first, xs.src, xs.src + xs.length, whole);
   return true;
 }

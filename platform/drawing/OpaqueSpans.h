@@ -39,6 +39,14 @@ class OpaqueSpans {
   }
   // One entry a row of the picture, top to bottom; empty when built from nothing.
   const std::vector<Row>& Rows() const { return rows_; }
+  // The widest picture that has copy masks.
+  static constexpr int kMaxCopyWidth = 32;
+  // For a picture at most kMaxCopyWidth wide whose every pixel either leaves
+  // the destination as it was or comes out as the image (no pixel needs
+  // both, as in every sprite's picture), one mask a row: bit x set where
+  // column x comes out as the image. Drawn whole, the picture is then a copy
+  // of those columns. Empty for any other picture.
+  const std::vector<std::uint32_t>& CopyMasks() const { return copy_masks_; }
   // The rows [Top, Bottom) hold every span; above and below nothing shows.
   int Top() const { return top_; }
   int Bottom() const { return bottom_; }
@@ -51,7 +59,26 @@ class OpaqueSpans {
   int top_ = 0;
   int bottom_ = 0;
   std::vector<Row> rows_;
+  std::vector<std::uint32_t> copy_masks_;
 };
+
+// How a draw through spans does rows that nothing is cut from (a picture drawn
+// whole, as a sprite of one frame is); cut rows always take vector blocks.
+enum class SpanRows {
+  // Vector blocks over each span, rows with holes masked: every build.
+  kBlocks,
+  // A picture with copy masks is one masked load and store for every 16
+  // columns of a row, the see-through columns left out by the mask
+  // (AVX-512); only where the processor has it. Other pictures take blocks.
+  kMaskedStores,
+};
+// True when this processor can draw rows that way.
+bool CanDrawSpanRows(SpanRows rows);
+// The way draws take: the fastest this processor has, unless set.
+SpanRows SpanRowsInUse();
+// Makes draws take that way, for tests and benchmarks that compare the ways;
+// false, changing nothing, where the processor cannot.
+bool UseSpanRows(SpanRows rows);
 
 // A see-through draw through prebuilt spans: bit for bit the result of
 // BitBltMasked(dst, x, y, width, height, mask, image, x_src, y_src), provided

@@ -17,6 +17,14 @@
 #define KESTRUNE_ROW_KERNEL
 #endif
 
+// AVX-512's masked stores, for the sprite's rows that copy (OpaqueSpans.h),
+// in a function of their own that runs only where the processor has them.
+// Only where KESTRUNE_ROW_KERNEL builds for more than the baseline: MinGW's
+// GCC cannot align the stack for wide vectors a function spills.
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__ELF__)
+#define KESTRUNE_MASKED_STORES
+#endif
+
 // GCC says so with a macro, clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
 #define KESTRUNE_ADDRESS_SANITIZER
