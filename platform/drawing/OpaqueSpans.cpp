@@ -155,6 +155,8 @@ static_assert(OpaqueSpans::kMaxCopyWidth == 32, "two chunks of 16 columns cover 
 
 bool ProcessorHasMaskedStores() {
 #if defined(KESTRUNE_MASKED_STORES)
+  // Asked from a static initialiser, which may run before the library's own.
+  __builtin_cpu_init();
   return __builtin_cpu_supports("avx512f");
 #else
   return false;

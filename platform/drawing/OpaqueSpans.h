@@ -86,6 +86,8 @@ bool UseSpanRows(SpanRows rows);
 // them whenever it changes either). Where the spans cannot stand for the two
 // (they do not describe mask and image, a format differs from dst's, or a
 // source is dst) it is BitBltMasked. The clip is decided once per call and
-// each row's span is then cut to it. False as BitBltMasked gives it.
+// each row's span is then cut to it; a picture with copy masks drawn whole
+// goes through them where the processor can (SpanRows). False as
+// BitBltMasked gives it.
 bool BitBltOpaqueSpans(HDC dst, int x, int y, int width, int height, HDC mask, HDC image, const OpaqueSpans& spans,
                        int x_src, int y_src);
