@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -182,6 +183,8 @@ TEST(OpaqueSpans, MaskAndImageOfDifferentSizesOrFormatsGiveNone) {
 // Drawing through the spans against the two raster operations, each way this
 // processor can draw rows.
 
+const char* NameOf(SpanRows way) { return way == SpanRows::kBlocks ? "Blocks" : "MaskedStores"; }
+
 class OpaqueSpansDraw : public testing::TestWithParam<SpanRows> {
  protected:
   void SetUp() override {
@@ -194,9 +197,7 @@ class OpaqueSpansDraw : public testing::TestWithParam<SpanRows> {
 };
 
 INSTANTIATE_TEST_SUITE_P(EachWay, OpaqueSpansDraw, testing::Values(SpanRows::kBlocks, SpanRows::kMaskedStores),
-                         [](const testing::TestParamInfo<SpanRows>& way) {
-                           return way.param == SpanRows::kBlocks ? "Blocks" : "MaskedStores";
-                         });
+                         [](const testing::TestParamInfo<SpanRows>& way) { return NameOf(way.param); });
 
 // The first width columns of rows.
 std::vector<std::string> Cut(const std::vector<std::string>& rows, int width) {
@@ -331,3 +332,6 @@ TEST_P(OpaqueSpansDraw, MissingOrAliasedSurfacesAreHandledAsBitBltMaskedHandlesT
 }
 
 }  // namespace
+
+// A failure names the way, not its bytes.
+void PrintTo(SpanRows way, std::ostream* out) { *out << NameOf(way); }
