@@ -16,6 +16,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/qt/BrokenPipeHeld.h"
+
 namespace kestrune::qt {
 
 namespace {
@@ -112,6 +114,11 @@ void DisplayCheck::CloseWayland() {
 }
 
 std::string DisplayCheck::ConnectX(const std::string& display) {
+  // libxcb sends its greeting with a plain write: a resetting server that
+  // closes the connection between libxcb's check that it may write and the
+  // write raises SIGPIPE, which would end the game without a word. libxcb
+  // reports the same failure as a connection error, and that is handled here.
+  const BrokenPipeHeld held;
   for (int attempt = 1; attempt <= kXConnectTries; ++attempt) {
     x_ = xcb_connect(display.c_str(), nullptr);
     if (xcb_connection_has_error(x_) == 0) return {};

@@ -42,7 +42,8 @@ TEST(StartUpTest, EveryStartOnAServerWithNoOtherClientShowsTheWindow) {
     // test's own look for the window would keep the server from resetting.
     WaitUntil([&] { return !game.Running() || QtHasConnected(game.Pid()); }, milliseconds(15000), milliseconds(5));
     if (!game.Running()) {
-      ADD_FAILURE() << "start " << start << " ended without a window; it said:\n" << game.Output();
+      ADD_FAILURE() << "start " << start << " " << game.HowItEnded() << " without a window; it said:\n"
+                    << game.Output();
       continue;
     }
     if (session.WaitForWindow("Kestrune", milliseconds(15000)))
@@ -75,7 +76,7 @@ TEST_P(RefusingDisplayTest, TheGameTriesAgainSpacedOutThenStartsOrSaysWhy) {
     const bool shown = WaitUntil([&] { return !game.Running() || !real.FindWindows("Kestrune").empty(); },
                                  milliseconds(15000), milliseconds(100)) &&
                        game.Running();
-    ASSERT_TRUE(shown) << "no window; the game said:\n" << game.Output();
+    ASSERT_TRUE(shown) << "no window; the game " << game.HowItEnded() << " and said:\n" << game.Output();
   } else {
     const auto status = game.WaitForExit(milliseconds(15000));
     ASSERT_TRUE(status.has_value()) << "still running on a display that never answers";

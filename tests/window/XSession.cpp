@@ -104,6 +104,13 @@ std::optional<int> Process::WaitForExit(milliseconds timeout) {
   return status_;
 }
 
+std::string Process::HowItEnded() {
+  if (Running()) return "still running";
+  if (WIFEXITED(*status_)) return "exited with status " + std::to_string(WEXITSTATUS(*status_));
+  const int signal = WTERMSIG(*status_);
+  return "ended by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+}
+
 std::string Process::Output() const {
   std::ifstream in(output_file_);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
