@@ -64,7 +64,7 @@ TEST_P(NoDisplayTest, GivesAOneLineErrorAndExitCode1) {
   Process game({{GameExecutable().string()}, environment, {}});
   const auto status = game.WaitForExit(milliseconds(15000));
   ASSERT_TRUE(status.has_value()) << "still running without a display";
-  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status) << "; it said:\n" << game.Output();
+  ASSERT_TRUE(WIFEXITED(*status)) << game.HowItEnded() << "; it said:\n" << game.Output();
   EXPECT_EQ(WEXITSTATUS(*status), 1);
   const std::string output = game.Output();
   EXPECT_EQ(output.rfind("kestrune: cannot open the display", 0), 0u) << output;

@@ -80,7 +80,7 @@ TEST_P(RefusingDisplayTest, TheGameTriesAgainSpacedOutThenStartsOrSaysWhy) {
   } else {
     const auto status = game.WaitForExit(milliseconds(15000));
     ASSERT_TRUE(status.has_value()) << "still running on a display that never answers";
-    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status) << "; it said:\n" << game.Output();
+    ASSERT_TRUE(WIFEXITED(*status)) << game.HowItEnded() << "; it said:\n" << game.Output();
     EXPECT_EQ(WEXITSTATUS(*status), 1);
     const std::string output = game.Output();
     EXPECT_EQ(output, "kestrune: cannot open the display: no X server answers at DISPLAY \"" + display.Display() + "\"\n");

@@ -105,7 +105,7 @@ std::optional<int> Process::WaitForExit(milliseconds timeout) {
 }
 
 std::string Process::HowItEnded() {
-  if (Running()) return "still running";
+  if (Running()) return "is still running";
   if (WIFEXITED(*status_)) return "exited with status " + std::to_string(WEXITSTATUS(*status_));
   const int signal = WTERMSIG(*status_);
   return "ended by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";

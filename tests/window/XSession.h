@@ -38,7 +38,7 @@ class Process {
   std::optional<int> WaitForExit(milliseconds timeout);
   // Everything it wrote to stdout and stderr so far.
   std::string Output() const;
-  // "still running", "exited with status 1", "ended by signal 13 (Broken pipe)":
+  // "is still running", "exited with status 1", "ended by signal 13 (Broken pipe)":
   // for a failing test to say how the program ended.
   std::string HowItEnded();
 
