@@ -29,8 +29,8 @@ struct ValueProblem {
 
 constexpr std::int64_t kMinInt = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t kMaxSide = 16384;        // window and control sizes; bounds the images' bitmaps
-constexpr std::int64_t kMaxFontHeight = 4096;   // either sign: negative is the character height
+constexpr std::int64_t kMaxSide = 16384;       // window and control sizes; bounds the images' bitmaps
+constexpr std::int64_t kMaxFontHeight = 4096;  // either sign: negative is the character height
 constexpr std::int64_t kMaxTabOrder = 32767;
 
 // --- Plain values -------------------------------------------------------------
@@ -61,10 +61,10 @@ struct NamedColor {
   TColor color;
 };
 constexpr NamedColor kColors[] = {
-    {"clBlack", clBlack},   {"clWhite", clWhite}, {"clSilver", clSilver}, {"clGray", clGray},
-    {"clRed", clRed},       {"clLime", clLime},   {"clBlue", clBlue},     {"clAqua", clAqua},
+    {"clBlack", clBlack},   {"clWhite", clWhite},     {"clSilver", clSilver}, {"clGray", clGray},
+    {"clRed", clRed},       {"clLime", clLime},       {"clBlue", clBlue},     {"clAqua", clAqua},
     {"clYellow", clYellow}, {"clFuchsia", clFuchsia}, {"clMaroon", clMaroon}, {"clGreen", clGreen},
-    {"clNavy", clNavy},     {"clOlive", clOlive}, {"clTeal", clTeal},     {"clPurple", clPurple},
+    {"clNavy", clNavy},     {"clOlive", clOlive},     {"clTeal", clTeal},     {"clPurple", clPurple},
     {"clWindow", clWindow},
 };
 
@@ -103,7 +103,8 @@ TFormBorderStyle ToBorderStyle(const LayoutValue& v) {
 
 // The font has one style, bold; [] is regular.
 bool ToBoldStyle(const LayoutValue& v) {
-  if (v.kind != LayoutValue::Kind::List) throw ValueProblem{"expected a set such as [fsBold] or [], found " + DescribeValue(v)};
+  if (v.kind != LayoutValue::Kind::List)
+    throw ValueProblem{"expected a set such as [fsBold] or [], found " + DescribeValue(v)};
   bool bold = false;
   for (const LayoutValue& item : v.items) {
     if (item.kind != LayoutValue::Kind::Identifier || item.text != "fsBold")
@@ -268,8 +269,8 @@ class Builder {
     for (const LayoutProperty& property : object.properties) {
       line_ = property.line;
       where_ = Shorten(object.name) + "." + Shorten(property.name);
-      const auto rule = std::find_if(rules.begin(), rules.end(),
-                                     [&](const PropertyRule& r) { return r.name == property.name; });
+      const auto rule =
+          std::find_if(rules.begin(), rules.end(), [&](const PropertyRule& r) { return r.name == property.name; });
       if (rule == rules.end())
         Fail(line_, where_, "unknown property: a " + class_name + " has no " + Shorten(property.name));
       if (const auto [first, fresh] = seen.emplace(property.name, property.line); !fresh)
@@ -345,19 +346,23 @@ void OwnFont(C& c) {
 template <typename C>
 std::vector<PropertyRule> FontRules() {
   return {
-      {"Font.Name", [](Builder&, TComponent& c, const LayoutValue& v) {
+      {"Font.Name",
+       [](Builder&, TComponent& c, const LayoutValue& v) {
          OwnFont(As<C>(c));
          As<C>(c).Font.Name = ToString(v);
        }},
-      {"Font.Height", [](Builder&, TComponent& c, const LayoutValue& v) {
+      {"Font.Height",
+       [](Builder&, TComponent& c, const LayoutValue& v) {
          OwnFont(As<C>(c));
          As<C>(c).Font.Height = ToInt(v, -kMaxFontHeight, kMaxFontHeight);
        }},
-      {"Font.Color", [](Builder&, TComponent& c, const LayoutValue& v) {
+      {"Font.Color",
+       [](Builder&, TComponent& c, const LayoutValue& v) {
          OwnFont(As<C>(c));
          As<C>(c).Font.Color = ToColor(v, true);
        }},
-      {"Font.Style", [](Builder&, TComponent& c, const LayoutValue& v) {
+      {"Font.Style",
+       [](Builder&, TComponent& c, const LayoutValue& v) {
          OwnFont(As<C>(c));
          As<C>(c).Font.Bold = ToBoldStyle(v);
        }},
@@ -399,20 +404,26 @@ const std::vector<PropertyRule>& FormProperties() {
           {"Left", [](Builder&, TComponent& c, const LayoutValue& v) { As<TForm>(c).Left = ToInt(v); }},
           {"Top", [](Builder&, TComponent& c, const LayoutValue& v) { As<TForm>(c).Top = ToInt(v); }},
           {"ClientWidth", [](Builder&, TComponent& c, const LayoutValue& v) { As<TForm>(c).ClientWidth = ToSize(v); }},
-          {"ClientHeight", [](Builder&, TComponent& c, const LayoutValue& v) { As<TForm>(c).ClientHeight = ToSize(v); }},
+          {"ClientHeight",
+           [](Builder&, TComponent& c, const LayoutValue& v) { As<TForm>(c).ClientHeight = ToSize(v); }},
           {"Color", [](Builder&, TComponent& c, const LayoutValue& v) { As<TForm>(c).Color = ToColor(v, true); }},
-          {"BorderStyle", [](Builder&, TComponent& c, const LayoutValue& v) { As<TForm>(c).BorderStyle = ToBorderStyle(v); }},
+          {"BorderStyle",
+           [](Builder&, TComponent& c, const LayoutValue& v) { As<TForm>(c).BorderStyle = ToBorderStyle(v); }},
           {"Scaled", [](Builder&, TComponent& c, const LayoutValue& v) { As<TForm>(c).Scaled = ToBool(v); }},
-          {"PixelsPerInch", [](Builder&, TComponent& c, const LayoutValue& v) { As<TForm>(c).PixelsPerInch = ToInt(v, 1, kMaxSide); }},
-          {"TextHeight", [](Builder&, TComponent& c, const LayoutValue& v) { As<TForm>(c).TextHeight = ToInt(v, 0, kMaxFontHeight); }},
-          {"Menu", [](Builder& b, TComponent& c, const LayoutValue& v) {
+          {"PixelsPerInch",
+           [](Builder&, TComponent& c, const LayoutValue& v) { As<TForm>(c).PixelsPerInch = ToInt(v, 1, kMaxSide); }},
+          {"TextHeight", [](Builder&, TComponent& c,
+                            const LayoutValue& v) { As<TForm>(c).TextHeight = ToInt(v, 0, kMaxFontHeight); }},
+          {"Menu",
+           [](Builder& b, TComponent& c, const LayoutValue& v) {
              b.Defer(v, "TMainMenu", [&form = As<TForm>(c)](TComponent* target) {
                auto* menu = dynamic_cast<TMainMenu*>(target);
                if (menu != nullptr) form.Menu = menu;
                return menu != nullptr;
              });
            }},
-          {"OnCreate", [](Builder& b, TComponent& c, const LayoutValue& v) {
+          {"OnCreate",
+           [](Builder& b, TComponent& c, const LayoutValue& v) {
              As<TForm>(c).OnCreate = b.Handler<TNotifyEvent>(v, kNotifySignature);
            }},
       },
@@ -425,10 +436,12 @@ const std::vector<PropertyRule>& ImageProperties() {
   static const std::vector<PropertyRule> rules = Join({
       ControlRules(),
       {
-          {"OnClick", [](Builder& b, TComponent& c, const LayoutValue& v) {
+          {"OnClick",
+           [](Builder& b, TComponent& c, const LayoutValue& v) {
              As<TImage>(c).OnClick = b.Handler<TNotifyEvent>(v, kNotifySignature);
            }},
-          {"OnMouseMove", [](Builder& b, TComponent& c, const LayoutValue& v) {
+          {"OnMouseMove",
+           [](Builder& b, TComponent& c, const LayoutValue& v) {
              As<TImage>(c).OnMouseMove = b.Handler<TMouseMoveEvent>(v, kMouseMoveSignature);
            }},
       },
@@ -441,7 +454,8 @@ const std::vector<PropertyRule>& LabelProperties() {
       ControlRules(),
       {
           {"Caption", [](Builder&, TComponent& c, const LayoutValue& v) { As<TLabel>(c).SetCaption(ToString(v)); }},
-          {"Color", [](Builder&, TComponent& c, const LayoutValue& v) {
+          {"Color",
+           [](Builder&, TComponent& c, const LayoutValue& v) {
              As<TLabel>(c).Color = ToColor(v, true);
              As<TLabel>(c).ParentColor = false;
            }},
@@ -461,7 +475,8 @@ const std::vector<PropertyRule>& MemoProperties() {
       {
           {"Color", [](Builder&, TComponent& c, const LayoutValue& v) { As<TMemo>(c).Color = ToColor(v, true); }},
           {"ParentFont", [](Builder&, TComponent& c, const LayoutValue& v) { As<TMemo>(c).ParentFont = ToBool(v); }},
-          {"TabOrder", [](Builder&, TComponent& c, const LayoutValue& v) { As<TMemo>(c).TabOrder = ToInt(v, -1, kMaxTabOrder); }},
+          {"TabOrder",
+           [](Builder&, TComponent& c, const LayoutValue& v) { As<TMemo>(c).TabOrder = ToInt(v, -1, kMaxTabOrder); }},
           {"WordWrap", [](Builder&, TComponent& c, const LayoutValue& v) { As<TMemo>(c).WordWrap = ToBool(v); }},
           {"Lines", [](Builder&, TComponent& c, const LayoutValue& v) { As<TMemo>(c).Lines = ToLines(v); }},
       },
@@ -474,8 +489,10 @@ const std::vector<PropertyRule>& TimerProperties() {
   static const std::vector<PropertyRule> rules = Join({
       {
           {"Enabled", [](Builder&, TComponent& c, const LayoutValue& v) { As<TTimer>(c).SetEnabled(ToBool(v)); }},
-          {"Interval", [](Builder&, TComponent& c, const LayoutValue& v) { As<TTimer>(c).SetInterval(ToInt(v, 0, kMaxInt)); }},
-          {"OnTimer", [](Builder& b, TComponent& c, const LayoutValue& v) {
+          {"Interval",
+           [](Builder&, TComponent& c, const LayoutValue& v) { As<TTimer>(c).SetInterval(ToInt(v, 0, kMaxInt)); }},
+          {"OnTimer",
+           [](Builder& b, TComponent& c, const LayoutValue& v) {
              As<TTimer>(c).OnTimer = b.Handler<TNotifyEvent>(v, kNotifySignature);
            }},
       },
@@ -492,7 +509,8 @@ const std::vector<PropertyRule>& MainMenuProperties() {
 const std::vector<PropertyRule>& MenuItemProperties() {
   static const std::vector<PropertyRule> rules = {
       {"Caption", [](Builder&, TComponent& c, const LayoutValue& v) { As<TMenuItem>(c).Caption = ToString(v); }},
-      {"OnClick", [](Builder& b, TComponent& c, const LayoutValue& v) {
+      {"OnClick",
+       [](Builder& b, TComponent& c, const LayoutValue& v) {
          As<TMenuItem>(c).OnClick = b.Handler<TNotifyEvent>(v, kNotifySignature);
        }},
   };
@@ -504,12 +522,14 @@ const std::vector<PropertyRule>& MenuItemProperties() {
 const std::vector<PropertyRule>& SpriteProperties() {
   static const std::vector<PropertyRule> rules = Join({
       {
-          {"Picture.Data", [](Builder&, TComponent& c, const LayoutValue& v) {
+          {"Picture.Data",
+           [](Builder&, TComponent& c, const LayoutValue& v) {
              TBitmap* picture = As<TSprite>(c).Picture();
              if (picture == nullptr) throw ValueProblem{"the sprite has no picture to load into"};
              LoadPictureData(*picture, ToPictureBlock(v));
            }},
-          {"Destination", [](Builder& b, TComponent& c, const LayoutValue& v) {
+          {"Destination",
+           [](Builder& b, TComponent& c, const LayoutValue& v) {
              b.Defer(v, "TImage", [&sprite = As<TSprite>(c)](TComponent* target) {
                auto* image = dynamic_cast<TImage*>(target);
                if (image != nullptr) sprite.Destination = image;
@@ -520,9 +540,11 @@ const std::vector<PropertyRule>& SpriteProperties() {
           {"Index", [](Builder&, TComponent& c, const LayoutValue& v) { As<TSprite>(c).SetIndex(ToInt(v)); }},
           {"X", [](Builder&, TComponent& c, const LayoutValue& v) { As<TSprite>(c).X = ToInt(v); }},
           {"Y", [](Builder&, TComponent& c, const LayoutValue& v) { As<TSprite>(c).Y = ToInt(v); }},
-          {"Transparent", [](Builder&, TComponent& c, const LayoutValue& v) { As<TSprite>(c).Transparent = ToBool(v); }},
+          {"Transparent",
+           [](Builder&, TComponent& c, const LayoutValue& v) { As<TSprite>(c).Transparent = ToBool(v); }},
           {"Centering", [](Builder&, TComponent& c, const LayoutValue& v) { As<TSprite>(c).Centering = ToBool(v); }},
-          {"ColorKey", [](Builder&, TComponent& c, const LayoutValue& v) { As<TSprite>(c).SetColorKey(ToColor(v, false)); }},
+          {"ColorKey",
+           [](Builder&, TComponent& c, const LayoutValue& v) { As<TSprite>(c).SetColorKey(ToColor(v, false)); }},
       },
       DesignPlaceRules(),
   });

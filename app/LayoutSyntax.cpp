@@ -286,7 +286,8 @@ class Parser {
         const std::size_t start = pos_;
         while (HexDigit(Peek()) >= 0) ++pos_;
         const std::string_view run = text_.substr(start, pos_ - start);
-        if (run.size() % 2 != 0) Fail(line_, "bad hex in picture block: '" + Shorten(run) + "' has an odd number of digits");
+        if (run.size() % 2 != 0)
+          Fail(line_, "bad hex in picture block: '" + Shorten(run) + "' has an odd number of digits");
         for (std::size_t i = 0; i < run.size(); i += 2)
           bytes.push_back(static_cast<std::uint8_t>(HexDigit(run[i]) * 16 + HexDigit(run[i + 1])));
       } else {
@@ -422,8 +423,7 @@ class Parser {
         }
         break;
       case Token::Kind::End:
-      case Token::Kind::Newline:
-        break;
+      case Token::Kind::Newline: break;
     }
     Fail(t.line, "expected a value, found " + Describe(t));
   }

@@ -43,7 +43,7 @@ struct LayoutObject {
   int line = 0;  // of its "object" line
   std::string name;
   std::string class_name;
-  std::vector<LayoutProperty> properties;  // in stored order
+  std::vector<LayoutProperty> properties;               // in stored order
   std::vector<std::unique_ptr<LayoutObject>> children;  // in stored order
 };
 

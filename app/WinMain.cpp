@@ -19,7 +19,6 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
     // No console to read: the system's own box says why, and standard error
     // too, for whoever started the program from one.
     std::fprintf(stderr, "kestrune: %s\n", problem.c_str());
-    MessageBoxW(nullptr, kestrune::win32::Wide("Kestrune cannot start: " + problem).c_str(), L"Kestrune",
-                MB_ICONERROR);
+    MessageBoxW(nullptr, kestrune::win32::Wide("Kestrune cannot start: " + problem).c_str(), L"Kestrune", MB_ICONERROR);
   });
 }

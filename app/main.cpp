@@ -5,7 +5,6 @@
 #include "app/ProgramStart.h"
 
 int main(int argc, char** argv) {
-  return kestrune::RunProgram(argc, argv, [](const std::string& problem) {
-    std::fprintf(stderr, "kestrune: %s\n", problem.c_str());
-  });
+  return kestrune::RunProgram(
+      argc, argv, [](const std::string& problem) { std::fprintf(stderr, "kestrune: %s\n", problem.c_str()); });
 }

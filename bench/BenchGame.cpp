@@ -14,8 +14,7 @@ namespace {
 
 // Shots 160 below the enemies: no hit for several frames whatever the ladder.
 constexpr TShot kShots[kShotSlots] = {{40, 200, 0, true}, {140, 200, 0, true}, {240, 200, 0, true}};
-constexpr TEnemy kEnemies[kEnemySlots] = {
-    {10, 40, 0, true}, {90, 40, 0, true}, {170, 40, 0, true}, {250, 40, 1, true}};
+constexpr TEnemy kEnemies[kEnemySlots] = {{10, 40, 0, true}, {90, 40, 0, true}, {170, 40, 0, true}, {250, 40, 1, true}};
 constexpr int kGunX = 140;
 
 }  // namespace

@@ -2,8 +2,8 @@
 // goals are stated in hold on a busy machine.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <unistd.h>
+#include <QApplication>
 #include <cstdlib>
 #include <string>
 #include <string_view>

@@ -2,8 +2,8 @@
 #include "bench/Goals.h"
 
 #include <cstdio>
-#include <string>
 #include <ostream>
+#include <string>
 
 namespace kestrune::bench {
 

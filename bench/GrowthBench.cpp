@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "bench/BenchGame.h"
-#include "platform/drawing/Bitmap.h"
 #include "platform/Controls.h"
+#include "platform/drawing/Bitmap.h"
 #include "sprite/Sprite.h"
 
 namespace kestrune::bench {
 namespace {
-
 
 // The frame the game draws, at any size: fill, ladder, sprites, hand-off.
 class ScaledFrame {

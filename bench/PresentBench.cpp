@@ -169,8 +169,8 @@ void BM_PresentBareWidget(benchmark::State& state) {
   SetSteadyState();
   game.Timer1->Tick();
   const Surface& frame = game.Image1->Picture().Bitmap().Pixels();
-  auto* bare = new PreparedImageView(QImage(reinterpret_cast<const uchar*>(frame.Bits()), frame.Width(),
-                                            frame.Height(), frame.Stride(), QImage::Format_RGB32)
+  auto* bare = new PreparedImageView(QImage(reinterpret_cast<const uchar*>(frame.Bits()), frame.Width(), frame.Height(),
+                                            frame.Stride(), QImage::Format_RGB32)
                                          .copy(),
                                      &playfield.client());
   bare->setGeometry(playfield.view().geometry());

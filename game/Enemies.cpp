@@ -12,9 +12,9 @@ constexpr int kPointsLine = 260;      // an enemy is worth 260 - Y: more the hig
 constexpr int kBonusPoints = 100;     // per Kind: the bonus enemy of slot 3 is worth 100 more
 constexpr int kEnemiesPerStage = 15;  // every 15th start raises the stage and brings a new ladder
 
-constexpr int kStartOdds = 500;       // an idle slot starts an enemy with chance (SpawnCount + 10) / 500
+constexpr int kStartOdds = 500;  // an idle slot starts an enemy with chance (SpawnCount + 10) / 500
 constexpr int kBaseStartChance = 10;
-constexpr int kEnemyOverhang = 10;    // X from -10: the enemy's centre can lie anywhere across the field
+constexpr int kEnemyOverhang = 10;  // X from -10: the enemy's centre can lie anywhere across the field
 constexpr int kBonusSlot = 3;
 
 // The points factor, read from SpawnCount when a hit happens, not when the enemy started.

@@ -1,7 +1,7 @@
 // A game from Start to its end: the start, the frame step and the end-of-game box.
+#include "game/Unit1.h"
 #include "platform/Application.h"
 #include "platform/RunTime.h"
-#include "game/Unit1.h"
 
 void TForm1::Start1Click(TObject* /*Sender*/) {
   Timer1->SetEnabled(false);

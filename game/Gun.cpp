@@ -10,9 +10,7 @@ constexpr int kShotStartY = 250;   // 10 below the gun's top at y 240
 }  // namespace
 
 // Not clamped: a pointer near an edge leaves half the gun outside the field.
-void TForm1::Image2MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, int /*Y*/) {
-  GunX = X - kGunHalfWidth;
-}
+void TForm1::Image2MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, int /*Y*/) { GunX = X - kGunHalfWidth; }
 
 // Takes the lowest free slot; with all three shots in flight the click is dropped.
 // The shot leaves from the gun as last drawn, not from where the pointer is now.

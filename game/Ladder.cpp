@@ -10,8 +10,8 @@
 namespace {
 
 constexpr int kGapCount = kLadderLines - 1;  // rungs 0 to 3 take the gaps 0 to 3, one each
-constexpr int kRungFreeBottomRows = 32;  // no rung in the bottom 32 rows, where the gun sits
-constexpr int kMinRungDistance = 16;     // in y, between any two rungs of a layout
+constexpr int kRungFreeBottomRows = 32;      // no rung in the bottom 32 rows, where the gun sits
+constexpr int kMinRungDistance = 16;         // in y, between any two rungs of a layout
 
 // True when y keeps its distance from every rung placed so far (0 to placed - 1).
 bool IsFreeHeight(const TRung (&layout)[kRungCount], int y, int placed) {

@@ -8,16 +8,17 @@
 namespace {
 
 constexpr int kLastColumn = kLadderLines - 1;  // the last pixels past five spacings count as column 4
-constexpr int kShotHalfWidth = 8;   // X + 8 is the shot's centre
-constexpr int kRungProbeY = 4;      // the shot meets a rung when Y + 4 is
-constexpr int kRungReach = 5;       // less than 5 from it
+constexpr int kShotHalfWidth = 8;              // X + 8 is the shot's centre
+constexpr int kRungProbeY = 4;                 // the shot meets a rung when Y + 4 is
+constexpr int kRungReach = 5;                  // less than 5 from it
 constexpr int kClimbStep = 8;
 constexpr int kCarryStep = 8;
-constexpr int kCarryEndRise = 5;    // lifts the shot clear of the rung it has just crossed
+constexpr int kCarryEndRise = 5;     // lifts the shot clear of the rung it has just crossed
 constexpr int kShotGoneAbove = -16;  // a climb that takes Y below this frees the slot
 
 constexpr int kEnemiesPerSpeedStep = 12;
-constexpr int kFieldBottom = 273;   // an enemy below it is gone; the playfield's height, but fixed by the rules, not read from an image
+constexpr int kFieldBottom =
+    273;  // an enemy below it is gone; the playfield's height, but fixed by the rules, not read from an image
 
 // Pixels an enemy falls a frame: 1, and 1 more for every 12 enemies started so far.
 int FallSpeed() { return SpawnCount / kEnemiesPerSpeedStep + 1; }

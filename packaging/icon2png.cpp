@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
   // caches read plain 8-bit RGB everywhere.
   icon = icon.convertToFormat(QImage::Format_RGB888);
   const int size = static_cast<int>(factor);
-  const QImage large = icon.scaled(icon.width() * size, icon.height() * size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  const QImage large =
+      icon.scaled(icon.width() * size, icon.height() * size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   if (!large.save(out_path, "PNG")) return Fail("cannot write " + out_path.toStdString());
   return 0;
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing/Bitmap.h"
 #include "platform/Component.h"
 #include "platform/Font.h"
+#include "platform/drawing/Bitmap.h"
 #include "platform/drawing/Types.h"
 
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;

@@ -162,8 +162,8 @@ std::string HelpLanguageForLocale(const char* lc_all, const char* lc_messages, c
     }
   }
   // "ja", "ja_JP.UTF-8", "ja_JP@...", but not a longer language code such as "jam".
-  const bool japanese = locale.substr(0, 2) == "ja" &&
-                        (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
+  const bool japanese =
+      locale.substr(0, 2) == "ja" && (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
   return japanese ? "ja" : "en";
 }
 

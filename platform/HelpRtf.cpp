@@ -147,25 +147,18 @@ class Converter {
       start = bar + 1;
     }
     const bool header = table_row_++ == 0;
-    rtf_ += "\\pard\\li240\\tx2600\\sa60" + std::string(header ? "\\b " : " ") + cells + (header ? "\\b0" : "") +
-            "\\par\n";
+    rtf_ +=
+        "\\pard\\li240\\tx2600\\sa60" + std::string(header ? "\\b " : " ") + cells + (header ? "\\b0" : "") + "\\par\n";
   }
 
   void EndBlock() {
     const std::string text = Inline(text_);
     switch (kind_) {
-      case Kind::Paragraph:
-        rtf_ += "\\pard\\sa120 " + text + "\\par\n";
-        break;
-      case Kind::Item:
-        rtf_ += "\\pard\\fi-240\\li480\\tx480\\sa60 \\bullet\\tab " + text + "\\par\n";
-        break;
-      case Kind::Quote:
-        rtf_ += "\\pard\\li480\\sa120\\i " + text + "\\i0\\par\n";
-        break;
+      case Kind::Paragraph: rtf_ += "\\pard\\sa120 " + text + "\\par\n"; break;
+      case Kind::Item: rtf_ += "\\pard\\fi-240\\li480\\tx480\\sa60 \\bullet\\tab " + text + "\\par\n"; break;
+      case Kind::Quote: rtf_ += "\\pard\\li480\\sa120\\i " + text + "\\i0\\par\n"; break;
       case Kind::None:
-      case Kind::Table:
-        break;
+      case Kind::Table: break;
     }
     kind_ = Kind::None;
     text_.clear();
@@ -176,9 +169,7 @@ class Converter {
   std::string Inline(std::string_view s) {
     std::string out;
     std::size_t plain = 0;
-    const auto flush = [&](std::size_t to) {
-      out += Escape(s.substr(plain, to - plain));
-    };
+    const auto flush = [&](std::size_t to) { out += Escape(s.substr(plain, to - plain)); };
     for (std::size_t i = 0; i < s.size();) {
       if (s[i] == '\\' && i + 1 < s.size() && std::ispunct(static_cast<unsigned char>(s[i + 1]))) {
         // A backslash makes the mark after it plain text.

@@ -51,8 +51,8 @@ int ScriptedRandom::Next(int range) {
   const int value = values_.front();
   values_.pop_front();
   if (value < 0 || (range > 0 && value >= range) || (range <= 0 && value != 0))
-    throw std::logic_error("scripted value " + std::to_string(value) + " does not fit Random(" +
-                           std::to_string(range) + ") at draw " + std::to_string(ranges_asked_.size()));
+    throw std::logic_error("scripted value " + std::to_string(value) + " does not fit Random(" + std::to_string(range) +
+                           ") at draw " + std::to_string(ranges_asked_.size()));
   return value;
 }
 

@@ -21,9 +21,7 @@ std::vector<std::string>& Arguments() {
 
 std::string IntToStr(long long value) { return std::to_string(value); }
 
-void SetProgramArguments(int argc, char** argv) {
-  Arguments().assign(argv, argv + argc);
-}
+void SetProgramArguments(int argc, char** argv) { Arguments().assign(argv, argv + argc); }
 
 std::string ParamStr(int index) {
   if (index == 0) {

@@ -86,13 +86,16 @@ std::optional<std::string> TrueTypeFamilyName(std::span<const unsigned char> fon
     const std::size_t length = r.U16(record + 8), offset = strings + r.U16(record + 10);
     if (!r.Has(offset, length) || length == 0) continue;
     int rank = 3;
-    if (platform == 3 && (encoding == 1 || encoding == 10)) rank = language == 0x409 ? 0 : 1;
-    else if (platform == 1 && encoding == 0) rank = 2;
+    if (platform == 3 && (encoding == 1 || encoding == 10))
+      rank = language == 0x409 ? 0 : 1;
+    else if (platform == 1 && encoding == 0)
+      rank = 2;
     if (rank >= best_rank) continue;
     if (rank == 2) {
       // Macintosh Roman: its ASCII half is all a family name needs.
       std::string ascii;
-      for (std::size_t k = 0; k < length; ++k) ascii += r.Byte(offset + k) < 0x80 ? static_cast<char>(r.Byte(offset + k)) : '?';
+      for (std::size_t k = 0; k < length; ++k)
+        ascii += r.Byte(offset + k) < 0x80 ? static_cast<char>(r.Byte(offset + k)) : '?';
       best = ascii;
     } else {
       best = FromUtf16(r, offset, length);

@@ -44,6 +44,8 @@ test_packages=(
   weston qt6-wayland
   # The install tests: the package's menu entry, metadata, manual page and lintian's verdict.
   desktop-file-utils appstream lintian man-db
+  # The C++ files' layout, checked before anything is built.
+  clang-format
 )
 # The fuzzers: clang's libFuzzer and sanitizer run-times; no Qt.
 fuzz_packages=(

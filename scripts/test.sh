@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: once in the
+# Installs what is missing, checks that the C++ files are laid out as
+# .clang-format says, then builds and runs every test: once in the
 # ordinary build, once under AddressSanitizer and UndefinedBehaviorSanitizer,
 # once built for WebAssembly and run under Node, and once built for Windows
 # and run under Wine (both after release, whose replay program the cross
@@ -7,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
+scripts/check-format.sh
 for preset in release asan web windows; do
   echo "=== $preset ==="
   cmake --preset "$preset" >/dev/null

@@ -14,8 +14,8 @@ TSprite::TSprite(TComponent* owner) : TComponent(owner) {
   Transparent = true;
   X = 0;
   Y = 0;
-  SetCount(1);  // the picture is still empty: Width and Height become 0
-  SetIndex(0);  // after Count, or the clamp would give -1
+  SetCount(1);          // the picture is still empty: Width and Height become 0
+  SetIndex(0);          // after Count, or the clamp would give -1
   FColorKey = clBlack;  // stored directly: no masks to build yet
 }
 
@@ -51,11 +51,9 @@ void TSprite::SetPicture(TBitmap* value) {
   BitBlt(key_bits.Canvas()->Handle(), 0, 0, value->Width(), value->Height(), source, 0, 0, SRCCOPY);
   SetBkColor(source, old_background);
   // Set bits come out in FMask's background colour (white), clear ones in its text colour (black).
-  BitBlt(FMask->Canvas()->Handle(), 0, 0, value->Width(), value->Height(), key_bits.Canvas()->Handle(), 0, 0,
-         SRCCOPY);
+  BitBlt(FMask->Canvas()->Handle(), 0, 0, value->Width(), value->Height(), key_bits.Canvas()->Handle(), 0, 0, SRCCOPY);
   PatBlt(key_bits.Canvas()->Handle(), 0, 0, value->Width(), value->Height(), DSTINVERT);
-  BitBlt(FImage->Canvas()->Handle(), 0, 0, value->Width(), value->Height(), key_bits.Canvas()->Handle(), 0, 0,
-         SRCAND);
+  BitBlt(FImage->Canvas()->Handle(), 0, 0, value->Width(), value->Height(), key_bits.Canvas()->Handle(), 0, 0, SRCAND);
   FOpaqueSpans.Build(FMask->Pixels(), FImage->Pixels());
   SetCount(FCount);
 }
@@ -82,8 +80,7 @@ void TSprite::Draw() {
   const int dy = Centering ? FHeight / 2 : 0;
   // An Index left past the strip by a lowered Count reads beyond the picture;
   // the surfaces clip that away, so such a frame draws only what exists.
-  const auto frame_left = static_cast<int>(
-      std::clamp<std::int64_t>(std::int64_t{FWidth} * FIndex, INT_MIN, INT_MAX));
+  const auto frame_left = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{FWidth} * FIndex, INT_MIN, INT_MAX));
   const auto left = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{X} - dx, INT_MIN, INT_MAX));
   const auto top = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{Y} - dy, INT_MIN, INT_MAX));
   HDC target = Destination->Canvas()->Handle();
@@ -91,7 +88,7 @@ void TSprite::Draw() {
     // SRCAND through FMask, then SRCPAINT from FImage, in one pass over each
     // row's opaque span; rows opaque throughout are plain copies.
     BitBltOpaqueSpans(target, left, top, FWidth, FHeight, FMask->Canvas()->Handle(), FImage->Canvas()->Handle(),
-                     FOpaqueSpans, frame_left, 0);
+                      FOpaqueSpans, frame_left, 0);
   } else {
     BitBlt(target, left, top, FWidth, FHeight, FPicture->Canvas()->Handle(), frame_left, 0, SRCCOPY);
   }

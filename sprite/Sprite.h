@@ -19,10 +19,10 @@
 
 #include <memory>
 
-#include "platform/drawing/Bitmap.h"
-#include "platform/drawing/OpaqueSpans.h"
 #include "platform/Component.h"
 #include "platform/Controls.h"
+#include "platform/drawing/Bitmap.h"
+#include "platform/drawing/OpaqueSpans.h"
 
 class TSprite : public TComponent {
  public:

@@ -276,9 +276,7 @@ TEST_P(SpritePictureTest, UsesExactlyItsColoursInTheirCounts) {
   }
 }
 
-TEST_P(SpritePictureTest, FigureCoversExactlyItsExtent) {
-  EXPECT_EQ(FigureExtent(picture_), GetParam().figure);
-}
+TEST_P(SpritePictureTest, FigureCoversExactlyItsExtent) { EXPECT_EQ(FigureExtent(picture_), GetParam().figure); }
 
 // Black is the key colour, so a fill pixel beside black would show the
 // playfield right against the fill; the outline must always sit between.
@@ -519,13 +517,13 @@ TEST(PixelMapWriter, WritesRowsBottomUpInBlueGreenRedWithPadding) {
   ASSERT_EQ(map.width, 2);
   ASSERT_EQ(map.height, 2);
   const Bytes expected = {
-      'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // "BM", size 70, reserved, offset 54
-      40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0,             // info size, width, height
-      1, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0,             // planes, bits, compression, image size
-      0x12, 0x0B, 0, 0, 0x12, 0x0B, 0, 0,              // 2834 pixels per metre, twice
-      0, 0, 0, 0, 0, 0, 0, 0,                          // colours used, important
-      0xFF, 0, 0, 0, 0, 0xFF, 0, 0,                    // bottom row: blue, red, padding
-      0, 0, 0xFF, 0, 0xFF, 0, 0, 0,                    // top row: red, green, padding
+      'B',  'M',  70,   0, 0,    0,    0, 0, 0, 0, 54, 0, 0, 0,  // "BM", size 70, reserved, offset 54
+      40,   0,    0,    0, 2,    0,    0, 0, 2, 0, 0,  0,        // info size, width, height
+      1,    0,    24,   0, 0,    0,    0, 0, 0, 0, 0,  0,        // planes, bits, compression, image size
+      0x12, 0x0B, 0,    0, 0x12, 0x0B, 0, 0,                     // 2834 pixels per metre, twice
+      0,    0,    0,    0, 0,    0,    0, 0,                     // colours used, important
+      0xFF, 0,    0,    0, 0,    0xFF, 0, 0,                     // bottom row: blue, red, padding
+      0,    0,    0xFF, 0, 0xFF, 0,    0, 0,                     // top row: red, green, padding
   };
   EXPECT_EQ(EncodeBmp24(map), expected);
 }
@@ -580,8 +578,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"LegendAmongRows", ". = 0,0,0\n..\nr = 255,0,0\n..\n", 3, "legend line among the pixel rows"},
         BadMap{"RowsAfterBlankLine", ". = 0,0,0\n..\n\n..\n", 4, "text after the blank line that ends the pixel rows"},
         BadMap{"RowBeforeLegend", "..\n. = 0,0,0\n", 1, "pixel row before any legend line"},
-        BadMap{"NoRows", "# only a legend\n. = 0,0,0\n", 0, "no pixel rows"},
-        BadMap{"Empty", "", 0, "no pixel rows"}),
+        BadMap{"NoRows", "# only a legend\n. = 0,0,0\n", 0, "no pixel rows"}, BadMap{"Empty", "", 0, "no pixel rows"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PixelMapReader, RejectsAPictureWiderThanTheLimit) {

@@ -56,7 +56,8 @@ TEST(Bitmap, ASizeBeyondAnyPictureIsRefusedAndChangesNothing) {
   TBitmap b;
   b.SetSize(2, 1);
   Paint(b, {kA, kB});
-  for (const auto& [width, height] : {std::pair{100000, 100000}, std::pair{INT_MAX, INT_MAX}, std::pair{16385, 16384}}) {
+  for (const auto& [width, height] :
+       {std::pair{100000, 100000}, std::pair{INT_MAX, INT_MAX}, std::pair{16385, 16384}}) {
     try {
       b.SetSize(width, height);
       FAIL() << width << " by " << height << " was accepted";

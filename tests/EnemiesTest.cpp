@@ -11,7 +11,8 @@ namespace {
 
 // A layout unlike any other in these tests, to see when the ladder is rebuilt.
 const Ladder kNewLadder{{{0, 0}, {1, 20}, {2, 40}, {3, 60}, {1, 80}, {0, 100}, {2, 120}, {3, 140}, {1, 160}, {2, 180}}};
-const Ladder kOldLadder{{{0, 240}, {1, 220}, {2, 200}, {3, 180}, {3, 160}, {2, 140}, {1, 120}, {0, 100}, {3, 80}, {2, 60}}};
+const Ladder kOldLadder{
+    {{0, 240}, {1, 220}, {2, 200}, {3, 180}, {3, 160}, {2, 140}, {1, 120}, {0, 100}, {3, 80}, {2, 60}}};
 
 const std::vector<int> kLadderRanges{241, 241, 241, 241, 4, 241, 4, 241, 4, 241, 4, 241, 4, 241, 4, 241};
 
@@ -28,8 +29,8 @@ TEST_F(EnemiesTest, AnIdleSlotStartsAnEnemyWhenTheDrawIsBelowSpawnCountPlusTen) 
     int spawn_count;
     int draw;
     bool starts;
-  } cases[] = {{0, 0, true}, {0, 9, true}, {0, 10, false}, {20, 29, true}, {20, 30, false},
-               {49, 58, true}, {49, 59, false}};
+  } cases[] = {{0, 0, true},    {0, 9, true},   {0, 10, false}, {20, 29, true},
+               {20, 30, false}, {49, 58, true}, {49, 59, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "SpawnCount " << c.spawn_count << ", draw " << c.draw);
     SpawnCount = c.spawn_count;
@@ -194,12 +195,11 @@ TEST_F(EnemiesTest, AHitScoresTheStageTimesKindTimes100Plus260MinusY) {
     int enemy_y;
     int points;
   } cases[] = {
-      {20, 0, 100, 320},  {14, 0, 100, 160},  {47, 1, 200, 640},  {15, 0, 100, 320}, {29, 0, 60, 400},
-      {30, 0, 60, 600},   {44, 1, 60, 900},   {45, 1, 1, 1436},   {0, 0, 251, 9},     {0, 1, 1, 359},
+      {20, 0, 100, 320}, {14, 0, 100, 160}, {47, 1, 200, 640}, {15, 0, 100, 320}, {29, 0, 60, 400},
+      {30, 0, 60, 600},  {44, 1, 60, 900},  {45, 1, 1, 1436},  {0, 0, 251, 9},    {0, 1, 1, 359},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "SpawnCount " << c.spawn_count << ", kind " << c.kind << ", y "
-                                      << c.enemy_y);
+    SCOPED_TRACE(::testing::Message() << "SpawnCount " << c.spawn_count << ", kind " << c.kind << ", y " << c.enemy_y);
     SpawnCount = c.spawn_count;
     Score = 1000;
     const int slot = c.kind == 1 ? 3 : 0;
@@ -222,8 +222,8 @@ TEST_F(EnemiesTest, AShotHitsWhenItsCornerIsLessThanTenFromTheEnemysBothWays) {
     int dx;
     int dy;
     bool hits;
-  } cases[] = {{0, 0, true},    {9, 0, true},    {-9, 0, true},  {0, 9, true},   {0, -9, true},  {9, -9, true},
-               {10, 0, false},  {-10, 0, false}, {0, 10, false}, {0, -10, false}, {10, 9, false}, {-9, -10, false}};
+  } cases[] = {{0, 0, true},   {9, 0, true},    {-9, 0, true},  {0, 9, true},    {0, -9, true},  {9, -9, true},
+               {10, 0, false}, {-10, 0, false}, {0, 10, false}, {0, -10, false}, {10, 9, false}, {-9, -10, false}};
   for (const auto& c : cases) {
     Score = 0;
     Enemies[2] = TEnemy{100, 100, 0, true};

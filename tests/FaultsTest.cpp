@@ -15,8 +15,8 @@
 #include "app/LayoutReader.h"
 #include "game/Unit1.h"
 #include "platform/Application.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/Random.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "support/TestForm.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -124,10 +124,10 @@ TEST_P(FrameFault, IsShownAndTheGameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FrameFault,
-    ::testing::Values(
-        ThrownFault{"StandardException", [] { throw std::runtime_error("the dice are lost"); }, "the dice are lost"},
-        ThrownFault{"LogicError", [] { throw std::logic_error("no such draw"); }, "no such draw"},
-        ThrownFault{"NoStandardType", [] { throw 42; }, "unknown error"}),
+    ::testing::Values(ThrownFault{"StandardException", [] { throw std::runtime_error("the dice are lost"); },
+                                  "the dice are lost"},
+                      ThrownFault{"LogicError", [] { throw std::logic_error("no such draw"); }, "no such draw"},
+                      ThrownFault{"NoStandardType", [] { throw 42; }, "unknown error"}),
     [](const ::testing::TestParamInfo<ThrownFault>& param) { return std::string(param.param.name); });
 
 // The box is up while the timer is off, so a fault that recurs every frame
@@ -212,7 +212,7 @@ TEST_F(FaultsTest, APlayfieldTooNarrowForItsColumnsIsAnErrorNotACrash) {
 struct BadHelp {
   const char* name;
   std::function<std::string(const std::filesystem::path& dir)> make;  // returns the help file's name
-  std::string named;  // how the help window names it
+  std::string named;                                                  // how the help window names it
 };
 
 void PrintTo(const BadHelp& help, std::ostream* out) { *out << help.name; }
@@ -221,8 +221,9 @@ class HelpFault : public FaultsTest, public ::testing::WithParamInterface<BadHel
 
 TEST_P(HelpFault, TheHelpWindowSaysWhyAndTheGameGoesOn) {
   // A folder of each case's own: ctest may run the cases side by side.
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                                    ("kestrune-faults-help-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) /
+      ("kestrune-faults-help-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   Application->HelpFile = GetParam().make(dir);
@@ -245,21 +246,21 @@ TEST_P(HelpFault, TheHelpWindowSaysWhyAndTheGameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HelpFault,
-    ::testing::Values(
-        BadHelp{"Missing", [](const std::filesystem::path& dir) { return (dir / "kestrune.hlp").string(); }, ""},
-        BadHelp{"ADirectory",
-                [](const std::filesystem::path& dir) {
-                  std::filesystem::create_directory(dir / "kestrune.hlp");
-                  return (dir / "kestrune.hlp").string();
-                },
-                ""},
-        BadHelp{"NotText",
-                [](const std::filesystem::path& dir) {
-                  std::ofstream(dir / "kestrune.hlp", std::ios::binary) << "# Help\n\xFF\xFE";
-                  return (dir / "kestrune.hlp").string();
-                },
-                ""},
-        BadHelp{"NoNameAtAll", [](const std::filesystem::path&) { return std::string(); }, "(none)"}),
+    ::testing::Values(BadHelp{"Missing",
+                              [](const std::filesystem::path& dir) { return (dir / "kestrune.hlp").string(); }, ""},
+                      BadHelp{"ADirectory",
+                              [](const std::filesystem::path& dir) {
+                                std::filesystem::create_directory(dir / "kestrune.hlp");
+                                return (dir / "kestrune.hlp").string();
+                              },
+                              ""},
+                      BadHelp{"NotText",
+                              [](const std::filesystem::path& dir) {
+                                std::ofstream(dir / "kestrune.hlp", std::ios::binary) << "# Help\n\xFF\xFE";
+                                return (dir / "kestrune.hlp").string();
+                              },
+                              ""},
+                      BadHelp{"NoNameAtAll", [](const std::filesystem::path&) { return std::string(); }, "(none)"}),
     [](const ::testing::TestParamInfo<BadHelp>& param) { return std::string(param.param.name); });
 
 // --- A flood of input between two frames ----------------------------------------------

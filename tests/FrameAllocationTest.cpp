@@ -214,7 +214,8 @@ TEST_P(SharedWriteTable, OnlyTheSurfaceWrittenChanges) {
   EXPECT_FALSE(other.IsMonochrome());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWrite, SharedWriteTable, ::testing::Combine(::testing::ValuesIn(kWrites), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(EveryWrite, SharedWriteTable,
+                         ::testing::Combine(::testing::ValuesIn(kWrites), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<Write, bool>>& row) {
                            return std::string(std::get<0>(row.param).name) +
                                   (std::get<1>(row.param) ? "_ToTheCopy" : "_ToTheOriginal");
@@ -257,7 +258,7 @@ TEST(SharedPixels, ASpareOfAnotherSizeIsNotReused) {
   Surface shown;
   shown.Reset(2, 2, false);
 
-  shown.CopyPixelsFrom(big);  // its own 2 by 2 block is left over as its spare
+  shown.CopyPixelsFrom(big);     // its own 2 by 2 block is left over as its spare
   shown.Fill(0, 0, 40, 30, kC);  // and it must take a new block of 40 by 30
   EXPECT_EQ(PixelsOf(shown), std::vector<TColor>(40 * 30, kC));
   EXPECT_EQ(PixelsOf(big), std::vector<TColor>(40 * 30, kB));

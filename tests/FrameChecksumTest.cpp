@@ -48,8 +48,8 @@ TEST(FrameChecksum, AnyOnePixelThatDiffersShows) {
     TColor colour;
   };
   const std::vector<Change> changes = {
-      {"RedLowBit", 0, 0x133456},   {"GreenLowBit", 0, 0x123556}, {"BlueLowBit", 0, 0x123457},
-      {"RedHighBit", 5, 0x008080},  {"BlueHighBit", 5, 0x808000}, {"RedAndBlueExchanged", 3, 0xC3B2A1},
+      {"RedLowBit", 0, 0x133456},  {"GreenLowBit", 0, 0x123556}, {"BlueLowBit", 0, 0x123457},
+      {"RedHighBit", 5, 0x008080}, {"BlueHighBit", 5, 0x808000}, {"RedAndBlueExchanged", 3, 0xC3B2A1},
   };
   const std::uint64_t original = FrameChecksum(Frame(kColours));
   for (const Change& change : changes) {

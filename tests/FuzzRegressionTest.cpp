@@ -17,8 +17,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::HasSubstr;
 using kestrune::fuzz::Reading;
+using ::testing::HasSubstr;
 
 const fs::path kRegressions = fs::path(KESTRUNE_SOURCE_DIR) / "tests" / "fuzz" / "regressions";
 const fs::path kSeeds = fs::path(KESTRUNE_SOURCE_DIR) / "tests" / "fuzz" / "seeds";
@@ -52,9 +52,7 @@ std::vector<Case> CasesIn(const fs::path& dir) {
   return cases;
 }
 
-void ExpectSound(const std::string& how, const Reading& reading) {
-  EXPECT_EQ(reading.problem, "") << how;
-}
+void ExpectSound(const std::string& how, const Reading& reading) { EXPECT_EQ(reading.problem, "") << how; }
 
 TEST(FuzzRegressionTest, EveryLayoutFindingLoadsOrGivesAClearError) {
   const std::vector<Case> cases = CasesIn(kRegressions / "layout");

@@ -13,7 +13,8 @@ namespace {
 
 // No rung near the shots placed on line 1 below.
 const Ladder kLadder{{{0, 240}, {1, 220}, {2, 200}, {3, 180}, {3, 160}, {2, 140}, {1, 120}, {0, 40}, {3, 20}, {2, 0}}};
-const Ladder kOtherLadder{{{0, 0}, {1, 20}, {2, 40}, {3, 60}, {1, 80}, {0, 100}, {2, 120}, {3, 140}, {1, 160}, {2, 180}}};
+const Ladder kOtherLadder{
+    {{0, 0}, {1, 20}, {2, 40}, {3, 60}, {1, 80}, {0, 100}, {2, 120}, {3, 140}, {1, 160}, {2, 180}}};
 
 // Picks Game, Start with the ladder's draws scripted.
 void StartGame(TestForm& game, const Ladder& ladder) {
@@ -57,8 +58,8 @@ TEST_F(GameCycleTest, StartResetsTheGameAndShowsTheLadderAndTheGun) {
   EXPECT_EQ(CurrentRungs(), kLadder);
 
   EXPECT_EQ(game.BackPixel(5, 5), clBlack);
-  EXPECT_EQ(game.BackPixel(31, 5), clWhite);    // line 0
-  EXPECT_EQ(game.BackPixel(186, 200), clWhite);  // rung 2
+  EXPECT_EQ(game.BackPixel(31, 5), clWhite);      // line 0
+  EXPECT_EQ(game.BackPixel(186, 200), clWhite);   // rung 2
   EXPECT_EQ(game.BackPixel(16, 256), kGunColor);  // where Sprite1 stood: x 0
   ExpectImage2ShowsImage1(game);
 
@@ -77,17 +78,17 @@ TEST_F(GameCycleTest, Image2KeepsACopyOfTheFrame) {
 TEST_F(GameCycleTest, AFrameDrawsEnemiesOverShotsOverTheGunAndTheLadder) {
   StartGame(game, kLadder);
   game->Image2->MouseMove(TShiftState{}, 200, 100);
-  Shots[0] = TShot{85, 108, 0, true};     // climbs to (85, 100): over line 1 at x 93
-  Enemies[0] = TEnemy{95, 94, 0, true};   // falls to (95, 95): 10 right of the shot, no hit
+  Shots[0] = TShot{85, 108, 0, true};      // climbs to (85, 100): over line 1 at x 93
+  Enemies[0] = TEnemy{95, 94, 0, true};    // falls to (95, 95): 10 right of the shot, no hit
   Enemies[1] = TEnemy{180, 230, 0, true};  // falls to (180, 231): over the gun
-  ScriptedDraws draws{499, 499};          // slots 2 and 3 start nothing
+  ScriptedDraws draws{499, 499};           // slots 2 and 3 start nothing
 
   game.RunFrames(1);
 
   ASSERT_TRUE(Shots[0].Active);
   ASSERT_TRUE(Enemies[0].Active);
   EXPECT_EQ(game.BackPixel(90, 105), kShotColor);
-  EXPECT_EQ(game.BackPixel(93, 105), kShotColor);    // the ladder line under the shot
+  EXPECT_EQ(game.BackPixel(93, 105), kShotColor);  // the ladder line under the shot
   EXPECT_EQ(game.BackPixel(93, 150), clWhite);
   EXPECT_EQ(game.BackPixel(97, 105), kEnemyColor);   // where enemy and shot overlap
   EXPECT_EQ(game.BackPixel(195, 245), kEnemyColor);  // where enemy and gun overlap
@@ -117,7 +118,7 @@ TEST_F(GameCycleTest, TheGameEndsOnlyWhenAllFiftyHaveStartedAndNoneIsLeft) {
   StartGame(game, kLadder);
   SpawnCount = 50;
   Enemies[2] = TEnemy{150, 268, 0, true};  // falls 5 a frame now
-  game.RunFrames(1);  // 273: still there
+  game.RunFrames(1);                       // 273: still there
   EXPECT_TRUE(Headless().MessageBoxes().empty());
   EXPECT_TRUE(game->Timer1->Enabled());
   game.RunFrames(1);  // 278: gone

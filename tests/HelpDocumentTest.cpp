@@ -210,7 +210,7 @@ struct SplitCase {
   std::string input;
   HelpLanguages expected;
   std::vector<std::pair<std::string, std::string>> shown;  // wish, text
-  std::string broken;  // what is wrong with the cases file itself, if anything
+  std::string broken;                                      // what is wrong with the cases file itself, if anything
 };
 void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name << " (line " << c.line << ")"; }
 }  // namespace

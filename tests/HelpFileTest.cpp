@@ -28,7 +28,8 @@ std::u32string Decode(const std::string& utf8) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
     char32_t c = extra == 0 ? lead : lead & (0x3Fu >> extra);
-    for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3Fu);
+    for (int k = 1; k <= extra; ++k)
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3Fu);
     out.push_back(c);
     i += static_cast<std::size_t>(extra) + 1;
   }
@@ -68,7 +69,8 @@ std::string FirstNonBlankLine(const std::string& text) {
 
 int Headings(const std::string& text) {
   const auto lines = Lines(text);
-  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("## ", 0) == 0; }));
+  return static_cast<int>(
+      std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("## ", 0) == 0; }));
 }
 
 class HelpFileTest : public ::testing::Test {

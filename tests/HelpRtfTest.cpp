@@ -29,12 +29,12 @@ TEST(HelpRtfTest, CharactersOutsideAsciiAreSignedUtf16Units) {
     const char* rtf;
   };
   const Case cases[] = {
-      {"あ", "\\u12354?"},                  // U+3042
-      {"！", "\\u-255?"},                   // U+FF01: above 0x7FFF, so negative
-      {"é", "\\u233?"},                     // two bytes of UTF-8
-      {"🎯", "\\u-10180?\\u-8273?"},        // U+1F3AF: a surrogate pair
-      {"\xE3\x81", "\\u-3?"},               // cut short: U+FFFD, not dropped
-      {"a{b}c\\d", "a\\{b\\}c\\\\d"},       // RTF's own characters
+      {"あ", "\\u12354?"},             // U+3042
+      {"！", "\\u-255?"},              // U+FF01: above 0x7FFF, so negative
+      {"é", "\\u233?"},                // two bytes of UTF-8
+      {"🎯", "\\u-10180?\\u-8273?"},    // U+1F3AF: a surrogate pair
+      {"\xE3\x81", "\\u-3?"},          // cut short: U+FFFD, not dropped
+      {"a{b}c\\d", "a\\{b\\}c\\\\d"},  // RTF's own characters
   };
   for (const Case& c : cases) EXPECT_THAT(Rtf(c.text), HasSubstr(c.rtf)) << c.text;
 }

@@ -56,24 +56,24 @@ using LadderTest = FormTest;
 
 TEST_F(LadderTest, DrawsAHeightForRungsZeroToThreeAndAColumnThenAHeightForTheRest) {
   ScriptedDraws draws{
-      100,            // rung 0
-      115, 116,       // rung 1: 15 from rung 0 rejected, 16 accepted
-      0,              // rung 2: the top
-      240,            // rung 3: the lowest height allowed
-      3, 225, 0, 224, // rung 4: 15 from rung 3 rejected; column and height drawn again
-      1, 15, 2, 16,   // rung 5: 15 from rung 2, in another gap, rejected
-      3, 132,         // rung 6: 16 from rung 1
-      0, 148,         // rung 7
-      1, 170,         // rung 8
-      2, 209, 2, 200, // rung 9: 15 from rung 4 rejected
+      100,               // rung 0
+      115, 116,          // rung 1: 15 from rung 0 rejected, 16 accepted
+      0,                 // rung 2: the top
+      240,               // rung 3: the lowest height allowed
+      3,   225, 0, 224,  // rung 4: 15 from rung 3 rejected; column and height drawn again
+      1,   15,  2, 16,   // rung 5: 15 from rung 2, in another gap, rejected
+      3,   132,          // rung 6: 16 from rung 1
+      0,   148,          // rung 7
+      1,   170,          // rung 8
+      2,   209, 2, 200,  // rung 9: 15 from rung 4 rejected
   };
   game->MakeLadder();
 
-  const Ladder expected{{{0, 100}, {1, 116}, {2, 0}, {3, 240}, {0, 224},
-                         {2, 16}, {3, 132}, {0, 148}, {1, 170}, {2, 200}}};
+  const Ladder expected{
+      {{0, 100}, {1, 116}, {2, 0}, {3, 240}, {0, 224}, {2, 16}, {3, 132}, {0, 148}, {1, 170}, {2, 200}}};
   EXPECT_EQ(CurrentRungs(), expected);
-  const std::vector<int> ranges{241, 241, 241, 241, 241, 4, 241, 4, 241, 4, 241, 4, 241,
-                                4, 241, 4, 241, 4, 241, 4, 241, 4, 241};
+  const std::vector<int> ranges{241, 241, 241, 241, 241, 4, 241, 4, 241, 4, 241, 4,
+                                241, 4,   241, 4,   241, 4, 241, 4, 241, 4, 241};
   EXPECT_EQ(draws.RangesAsked(), ranges);
   EXPECT_EQ(draws.Remaining(), 0u);
 }
@@ -89,8 +89,7 @@ class LadderDeadEndTest : public FormTest, public ::testing::WithParamInterface<
 // rung 0: the very next draw is rung 0's height.
 TEST_P(LadderDeadEndTest, StartsTheLayoutOverFromRungZero) {
   const std::vector<TRung>& dead_end = GetParam().rungs;
-  const Ladder after{{{0, 0}, {1, 20}, {2, 40}, {3, 60}, {1, 80},
-                      {0, 100}, {2, 120}, {3, 140}, {1, 160}, {2, 180}}};
+  const Ladder after{{{0, 0}, {1, 20}, {2, 40}, {3, 60}, {1, 80}, {0, 100}, {2, 120}, {3, 140}, {1, 160}, {2, 180}}};
   ScriptedDraws draws;
   PushRungDraws(draws, dead_end);
   PushLadderDraws(draws, after);
@@ -109,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 15, 46, ... 232: each keeps 31 heights, together 0 to 247.
         DeadEnd{"EightRungs31Apart", {{0, 15}, {1, 46}, {2, 77}, {3, 108}, {0, 139}, {1, 170}, {2, 201}, {3, 232}}},
         // The first eight leave 218 to 240; the ninth takes them.
-        DeadEnd{"NineRungs",
-                {{0, 0}, {1, 16}, {2, 47}, {3, 78}, {0, 109}, {1, 140}, {2, 171}, {3, 202}, {0, 233}}}),
+        DeadEnd{"NineRungs", {{0, 0}, {1, 16}, {2, 47}, {3, 78}, {0, 109}, {1, 140}, {2, 171}, {3, 202}, {0, 233}}}),
     [](const ::testing::TestParamInfo<DeadEnd>& param_info) { return std::string(param_info.param.name); });
 
 // One height left is no dead end: the draws go on until they find it.
@@ -133,8 +131,7 @@ TEST_F(LadderTest, NeedsAFieldTallEnoughForTenRungs) {
   {
     game->Image1->Height = 177;
     ScriptedDraws draws;
-    PushRungDraws(draws, {{0, 144}, {1, 0}, {2, 128}, {3, 16}, {0, 112}, {1, 32}, {2, 96}, {3, 48}, {0, 80},
-                          {1, 64}});
+    PushRungDraws(draws, {{0, 144}, {1, 0}, {2, 128}, {3, 16}, {0, 112}, {1, 32}, {2, 96}, {3, 48}, {0, 80}, {1, 64}});
     game->MakeLadder();
     EXPECT_EQ(BrokenLadderRule(CurrentRungs()), "");
     EXPECT_EQ(draws.RangesAsked().front(), 145);

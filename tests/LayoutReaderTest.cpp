@@ -164,8 +164,8 @@ TEST(LayoutReaderTest, BuildsEveryComponentWithItsValues) {
   EXPECT_EQ(f.Menu, f.MainMenu1);  // named before MainMenu1 exists
   ASSERT_NE(f.Menu, nullptr);
 
-  const std::vector<std::string> names = {"Sprite1", "Image1", "Label1", "Label2", "Timer1",
-                                          "MainMenu1", "Item1", "Item2", "Memo1"};
+  const std::vector<std::string> names = {"Sprite1",   "Image1", "Label1", "Label2", "Timer1",
+                                          "MainMenu1", "Item1",  "Item2",  "Memo1"};
   ASSERT_EQ(f.ComponentCount(), static_cast<int>(names.size()));
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(f.Components()[i]->Name, names[i]);
 
@@ -330,6 +330,7 @@ struct BrokenCase {
 
 void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const BrokenCase kBrokenCases[] = {
     // Components and classes.
     {"UnknownClass", Edit::Replace, "object Label1: TLabel", "object Label1: TLable",
@@ -473,6 +474,7 @@ const BrokenCase kBrokenCases[] = {
     {"PictureNameWithoutQuotes", Edit::Replace, "Picture.Data = {", "Picture.Data = picture gun\n    Unused = {",
      {"Sprite1.Picture.Data: expected the picture's file name in quotes after 'picture', found 'gun'"}},
 };
+// clang-format on
 
 class BrokenText : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -494,16 +496,15 @@ TEST_P(BrokenText, GivesAClearErrorOnItsLine) {
       at = text.size();
       text += c.replacement;
       break;
-    case Edit::Whole:
-      text = c.replacement;
-      break;
+    case Edit::Whole: text = c.replacement; break;
   }
   const std::string message = LoadError(text);
   ASSERT_FALSE(message.empty()) << "loaded without an error";
   EXPECT_TRUE(message.starts_with(kSource + ":")) << message;
   for (const std::string& word : c.words) EXPECT_NE(message.find(word), std::string::npos) << message;
   if (c.line_offset >= 0 && c.edit != Edit::Whole) {
-    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + c.line_offset;
+    const auto line =
+        1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + c.line_offset;
     EXPECT_NE(message.find(kSource + ":" + std::to_string(line) + ": "), std::string::npos)
         << message << " (expected line " << line << ")";
   }
@@ -519,12 +520,9 @@ TEST(LayoutReaderTest, ARangedPropertyTakesItsLargestValueAndRefusesOneMore) {
     std::string where;
     std::int64_t largest;
   } cases[] = {
-      {"Width = 40", "Image1.Width", 16384},
-      {"ClientWidth = 120", "Window.ClientWidth", 16384},
-      {"Color = clLime", "Label1.Color", 0xFFFFFF},
-      {"Font.Height = -15", "Label2.Font.Height", 4096},
-      {"TabOrder = 0", "Memo1.TabOrder", 32767},
-      {"Interval = 55", "Timer1.Interval", 2147483647},
+      {"Width = 40", "Image1.Width", 16384},        {"ClientWidth = 120", "Window.ClientWidth", 16384},
+      {"Color = clLime", "Label1.Color", 0xFFFFFF}, {"Font.Height = -15", "Label2.Font.Height", 4096},
+      {"TabOrder = 0", "Memo1.TabOrder", 32767},    {"Interval = 55", "Timer1.Interval", 2147483647},
       {"Left = -5", "Window.Left", 2147483647},
   };
   for (const auto& c : cases) {
@@ -566,8 +564,10 @@ std::string GameLayoutWithout(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     const std::size_t start = text.find("  object " + name + ": ");
     const std::size_t end = text.find("\n  end\n", start);
-    if (start == std::string::npos || end == std::string::npos) ADD_FAILURE() << "no object " << name;
-    else text.erase(start, end + 7 - start);
+    if (start == std::string::npos || end == std::string::npos)
+      ADD_FAILURE() << "no object " << name;
+    else
+      text.erase(start, end + 7 - start);
   }
   return text;
 }

@@ -64,17 +64,28 @@ TEST_F(LayoutWindowTest, ComponentsAreCreatedInStoredOrderAndBoundToTheirFields)
     const std::type_info& type;
   };
   const std::vector<Row> expected = {
-      {"Image1", f.Image1, typeid(TImage)},      {"Sprite1", f.Sprite1, typeid(TSprite)},
-      {"Label1", f.Label1, typeid(TLabel)},      {"Image2", f.Image2, typeid(TImage)},
-      {"Timer1", f.Timer1, typeid(TTimer)},      {"Sprite2", f.Sprite2, typeid(TSprite)},
-      {"Sprite3", f.Sprite3, typeid(TSprite)},   {"Sprite4", f.Sprite4, typeid(TSprite)},
-      {"Sprite5", f.Sprite5, typeid(TSprite)},   {"Sprite6", f.Sprite6, typeid(TSprite)},
-      {"Sprite7", f.Sprite7, typeid(TSprite)},   {"Sprite8", f.Sprite8, typeid(TSprite)},
-      {"MainMenu1", f.MainMenu1, typeid(TMainMenu)}, {"G1", f.G1, typeid(TMenuItem)},
-      {"Start1", f.Start1, typeid(TMenuItem)},   {"Close1", f.Close1, typeid(TMenuItem)},
-      {"Help1", f.Help1, typeid(TMenuItem)},     {"Label2", f.Label2, typeid(TLabel)},
-      {"Label3", f.Label3, typeid(TLabel)},      {"Label4", f.Label4, typeid(TLabel)},
-      {"Memo1", f.Memo1, typeid(TMemo)},         {"Label5", f.Label5, typeid(TLabel)},
+      {"Image1", f.Image1, typeid(TImage)},
+      {"Sprite1", f.Sprite1, typeid(TSprite)},
+      {"Label1", f.Label1, typeid(TLabel)},
+      {"Image2", f.Image2, typeid(TImage)},
+      {"Timer1", f.Timer1, typeid(TTimer)},
+      {"Sprite2", f.Sprite2, typeid(TSprite)},
+      {"Sprite3", f.Sprite3, typeid(TSprite)},
+      {"Sprite4", f.Sprite4, typeid(TSprite)},
+      {"Sprite5", f.Sprite5, typeid(TSprite)},
+      {"Sprite6", f.Sprite6, typeid(TSprite)},
+      {"Sprite7", f.Sprite7, typeid(TSprite)},
+      {"Sprite8", f.Sprite8, typeid(TSprite)},
+      {"MainMenu1", f.MainMenu1, typeid(TMainMenu)},
+      {"G1", f.G1, typeid(TMenuItem)},
+      {"Start1", f.Start1, typeid(TMenuItem)},
+      {"Close1", f.Close1, typeid(TMenuItem)},
+      {"Help1", f.Help1, typeid(TMenuItem)},
+      {"Label2", f.Label2, typeid(TLabel)},
+      {"Label3", f.Label3, typeid(TLabel)},
+      {"Label4", f.Label4, typeid(TLabel)},
+      {"Memo1", f.Memo1, typeid(TMemo)},
+      {"Label5", f.Label5, typeid(TLabel)},
   };
   const std::vector<TComponent*>& components = f.Components();
   ASSERT_EQ(components.size(), expected.size());
@@ -96,9 +107,9 @@ TEST_F(LayoutWindowTest, ControlsHaveTheirPlacesColoursFontsAndTexts) {
     bool visible;
   };
   const std::vector<Row> places = {
-      {f.Image1, 0, 0, 313, 273, false},   {f.Label1, 333, 32, 45, 13, true}, {f.Image2, 16, 0, 313, 273, true},
-      {f.Label2, 333, 65, 28, 15, true},   {f.Label3, 333, 97, 4, 12, true},  {f.Label4, 333, 145, 48, 13, true},
-      {f.Label5, 333, 9, 34, 13, true},    {f.Memo1, 337, 165, 88, 89, true},
+      {f.Image1, 0, 0, 313, 273, false}, {f.Label1, 333, 32, 45, 13, true}, {f.Image2, 16, 0, 313, 273, true},
+      {f.Label2, 333, 65, 28, 15, true}, {f.Label3, 333, 97, 4, 12, true},  {f.Label4, 333, 145, 48, 13, true},
+      {f.Label5, 333, 9, 34, 13, true},  {f.Memo1, 337, 165, 88, 89, true},
   };
   for (const Row& r : places) {
     SCOPED_TRACE(r.control->Name);

@@ -72,20 +72,13 @@ Surface Destination(int width, int height, bool monochrome = false) {
 // before the last one; a loop beyond), rows with holes, and see-through rows
 // above, between and below.
 const std::vector<std::string> kShapes = {
-    "........................................",
-    ".....x..................................",
-    "......xx................................",
-    ".......xxx..............................",
-    "..xxxxx.................................",
-    "xxxxxxxx................................",
-    "...............................xxxxxxxxx",
-    "........................................",
-    "....xxxxxxxxxxxxxxxx....................",
-    "....xxxxxxxxxxxxxxxxx...................",
-    "xxxxxxxxxxxxxxxxxxxxxxxxx...............",
-    "......xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.",
-    "xx..x...xxxx..........x.........xxxxxx.x",
-    "x......................................x",
+    "........................................", ".....x..................................",
+    "......xx................................", ".......xxx..............................",
+    "..xxxxx.................................", "xxxxxxxx................................",
+    "...............................xxxxxxxxx", "........................................",
+    "....xxxxxxxxxxxxxxxx....................", "....xxxxxxxxxxxxxxxxx...................",
+    "xxxxxxxxxxxxxxxxxxxxxxxxx...............", "......xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.",
+    "xx..x...xxxx..........x.........xxxxxx.x", "x......................................x",
     "........................................",
 };
 
@@ -241,12 +234,10 @@ void ExpectSameAsTwoOperations(Picture p, const OpaqueSpans& spans, const Surfac
   for (const Window& w : Windows()) {
     Surface through_spans = dst;
     Surface two_calls = dst;
-    const bool anded = BitBlt(&two_calls, w.x, w.y, w.width, w.height, &p.mask, w.x_src,
-                              w.y_src, SRCAND);
-    const bool painted = BitBlt(&two_calls, w.x, w.y, w.width, w.height, &p.image, w.x_src,
-                                w.y_src, SRCPAINT);
-    const bool drawn = BitBltOpaqueSpans(&through_spans, w.x, w.y, w.width, w.height, &p.mask,
-                                         &p.image, spans, w.x_src, w.y_src);
+    const bool anded = BitBlt(&two_calls, w.x, w.y, w.width, w.height, &p.mask, w.x_src, w.y_src, SRCAND);
+    const bool painted = BitBlt(&two_calls, w.x, w.y, w.width, w.height, &p.image, w.x_src, w.y_src, SRCPAINT);
+    const bool drawn =
+        BitBltOpaqueSpans(&through_spans, w.x, w.y, w.width, w.height, &p.mask, &p.image, spans, w.x_src, w.y_src);
     ASSERT_EQ(drawn, anded && painted) << Name(w);
     ASSERT_EQ(PixelsOf(through_spans), PixelsOf(two_calls)) << Name(w);
   }

@@ -37,7 +37,10 @@ std::uint32_t Get32(const Bytes& b, std::size_t at) {
 void FixSizeField(Bytes& b) { Put32(b, kSizeField, static_cast<std::uint32_t>(b.size())); }
 
 // 3 by 2 pixels, every one different: 9 bytes a row, padded to 12.
-TColor PixelColour(int x, int y) { return RGB(static_cast<std::uint8_t>(10 + x), static_cast<std::uint8_t>(100 + y), static_cast<std::uint8_t>(200 + x + y)); }
+TColor PixelColour(int x, int y) {
+  return RGB(static_cast<std::uint8_t>(10 + x), static_cast<std::uint8_t>(100 + y),
+             static_cast<std::uint8_t>(200 + x + y));
+}
 
 void MakePicture(TBitmap& b, int width, int height) {
   b.SetSize(width, height);
@@ -63,7 +66,8 @@ void ExpectPicture(const TBitmap& b, int width, int height) {
   ASSERT_EQ(b.Height(), height);
   EXPECT_FALSE(b.Monochrome());
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) EXPECT_EQ(b.Pixels().Pixel(x, y), PixelColour(x, y)) << "at (" << x << ", " << y << ")";
+    for (int x = 0; x < width; ++x)
+      EXPECT_EQ(b.Pixels().Pixel(x, y), PixelColour(x, y)) << "at (" << x << ", " << y << ")";
 }
 
 // ---------------------------------------------------------------------------
@@ -225,7 +229,8 @@ const BadCase kBadCases[] = {
     {"PixelOffsetPastTheEnd", [](Bytes& f) { Put32(f, kOffsetField, static_cast<std::uint32_t>(f.size() + 1)); },
      "pixel data offset 79 lies past the end of the 78-byte file"},
     {"PixelOffsetHuge", [](Bytes& f) { Put32(f, kOffsetField, 0xFFFFFFFFu); }, "pixel data offset 4294967295"},
-    {"PixelOffsetInsideTheHeaders", [](Bytes& f) { Put32(f, kOffsetField, 20); }, "pixel data offset 20 lies inside the 54 bytes of headers"},
+    {"PixelOffsetInsideTheHeaders", [](Bytes& f) { Put32(f, kOffsetField, 20); },
+     "pixel data offset 20 lies inside the 54 bytes of headers"},
     {"PixelOffsetLeavesTooFewBytes", [](Bytes& f) { Put32(f, kOffsetField, 58); }, "pixel data is truncated"},
 };
 INSTANTIATE_TEST_SUITE_P(Malformed, BadFile, ::testing::ValuesIn(kBadCases),
@@ -271,7 +276,11 @@ TEST_P(BadBlock, IsRefusedAndTheBitmapKeepsItsPicture) {
 
 const BadBlockCase kBadBlocks[] = {
     {"Empty", [] { return Bytes{}; }, "picture block of 0 bytes has no byte count"},
-    {"ShorterThanItsCount", [] { return Bytes{1, 0, 0}; }, "picture block of 3 bytes has no byte count"},
+    {"ShorterThanItsCount",
+     [] {
+       return Bytes{1, 0, 0};
+     },
+     "picture block of 3 bytes has no byte count"},
     {"CountTooLarge", [] { return Block(ValidFile(), 79); }, "count says 79 bytes but 78 follow"},
     {"CountTooSmall", [] { return Block(ValidFile(), 77); }, "count says 77 bytes but 78 follow"},
     {"CountHuge", [] { return Block(ValidFile(), 0xFFFFFFFFu); }, "count says 4294967295 bytes"},

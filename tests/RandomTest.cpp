@@ -136,8 +136,8 @@ TEST_P(ScriptMisfit, AValueOutsideTheRangeThrows) {
 }
 
 const MisfitCase kMisfits[] = {
-    {"EqualToRange", 4, 4}, {"AboveRange", 9, 4}, {"Negative", -1, 4}, {"NonZeroForRangeOne", 1, 1},
-    {"NonZeroForRangeZero", 1, 0}, {"NegativeForNegativeRange", -3, -3},
+    {"EqualToRange", 4, 4},       {"AboveRange", 9, 4},          {"Negative", -1, 4},
+    {"NonZeroForRangeOne", 1, 1}, {"NonZeroForRangeZero", 1, 0}, {"NegativeForNegativeRange", -3, -3},
 };
 INSTANTIATE_TEST_SUITE_P(Values, ScriptMisfit, ::testing::ValuesIn(kMisfits),
                          [](const ::testing::TestParamInfo<MisfitCase>& row) { return std::string(row.param.name); });

@@ -231,8 +231,8 @@ TEST_F(ShotsTest, ACarryGoesItsWholeSpacingWhenTheLadderIsRebuiltOnTheWay) {
 
   // The new ladder has a rung of gap 0 at the shot's height, on the left of column 1.
   ScriptedDraws draws;
-  PushLadderDraws(draws, {{{0, 190}, {1, 20}, {2, 40}, {3, 60}, {0, 80},
-                           {1, 100}, {2, 120}, {3, 140}, {0, 160}, {3, 220}}});
+  PushLadderDraws(draws,
+                  {{{0, 190}, {1, 20}, {2, 40}, {3, 60}, {0, 80}, {1, 100}, {2, 120}, {3, 140}, {0, 160}, {3, 220}}});
   game->MakeLadder();
 
   ExpectRows(Fly(game.form(), Shots[0], 7), {{5, 141, 186, 6, true}, {6, 147, 181, 0, true}, {7, 147, 173, 0, true}});

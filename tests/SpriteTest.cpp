@@ -27,8 +27,8 @@ constexpr TColor kOther = 0x102030;
 
 const std::map<char, TColor>& Legend() {
   static const std::map<char, TColor> legend = {
-      {'.', kBackdrop}, {'k', clBlack}, {'w', clWhite}, {'r', clRed},     {'b', clBlue},
-      {'y', clYellow},  {'f', clFuchsia}, {'g', clGray}, {'o', kOther},
+      {'.', kBackdrop}, {'k', clBlack},   {'w', clWhite}, {'r', clRed},  {'b', clBlue},
+      {'y', clYellow},  {'f', clFuchsia}, {'g', clGray},  {'o', kOther},
   };
   return legend;
 }
@@ -81,7 +81,8 @@ class SpriteTest : public ::testing::Test {
     MakeDestination(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
     for (int y = 0; y < image.Height; ++y)
       for (int x = 0; x < image.Width; ++x)
-        image.Canvas()->Handle()->SetPixel(x, y, Legend().at(rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]));
+        image.Canvas()->Handle()->SetPixel(x, y,
+                                           Legend().at(rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]));
   }
   std::vector<std::string> Destination() const { return Text(image.Picture().Bitmap()); }
   const TBitmap& DestinationBitmap() const { return image.Picture().Bitmap(); }
@@ -151,16 +152,11 @@ TEST_P(Clamping, CountAtLeastOneAndIndexWithinTheStrip) {
 }
 
 const ClampCase kClampCases[] = {
-    {"NegativeIndex", 1, -5, 1, 0},
-    {"IndexPastTheStrip", 3, 7, 3, 2},
-    {"LastFrame", 3, 2, 3, 2},
-    {"MiddleFrame", 3, 1, 3, 1},
-    {"LowestIndex", 3, INT_MIN, 3, 0},
-    {"HighestIndex", 3, INT_MAX, 3, 2},
-    {"ZeroCount", 0, 0, 1, 0},
-    {"NegativeCount", -4, 3, 1, 0},
-    {"LowestCount", INT_MIN, 1, 1, 0},
-    {"HighestCount", INT_MAX, INT_MAX, INT_MAX, INT_MAX - 1},
+    {"NegativeIndex", 1, -5, 1, 0},    {"IndexPastTheStrip", 3, 7, 3, 2},
+    {"LastFrame", 3, 2, 3, 2},         {"MiddleFrame", 3, 1, 3, 1},
+    {"LowestIndex", 3, INT_MIN, 3, 0}, {"HighestIndex", 3, INT_MAX, 3, 2},
+    {"ZeroCount", 0, 0, 1, 0},         {"NegativeCount", -4, 3, 1, 0},
+    {"LowestCount", INT_MIN, 1, 1, 0}, {"HighestCount", INT_MAX, INT_MAX, INT_MAX, INT_MAX - 1},
 };
 INSTANTIATE_TEST_SUITE_P(CountAndIndex, Clamping, ::testing::ValuesIn(kClampCases),
                          [](const ::testing::TestParamInfo<ClampCase>& row) { return std::string(row.param.name); });

@@ -96,6 +96,7 @@ TEST_P(BlitTable, CombinesEveryPixel) {
 // the SOURCE's background colour; white and near misses are clear.
 constexpr TColor kNearBackground = kSrcBackground ^ 0x000100;
 
+// clang-format off
 const BlitCase kBlitCases[] = {
     {"ColorToColor_Copy", false, {kA, kB, kC, kD}, false, {kP, kQ, kR, kS}, SRCCOPY, {kA, kB, kC, kD}},
     {"ColorToColor_And", false, {kA, kB, kC, kD}, false, {kP, kQ, kR, kS}, SRCAND,
@@ -134,9 +135,9 @@ const BlitCase kBlitCases[] = {
     {"Mono_DstInvert", true, {kWhite, kWhite, kWhite, kWhite}, true, {kBlack, kWhite, kWhite, kBlack}, DSTINVERT,
      {kWhite, kBlack, kBlack, kWhite}},
 };
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(EveryOperation, BlitTable, ::testing::ValuesIn(kBlitCases),
-                         RowName<BlitCase>);
+INSTANTIATE_TEST_SUITE_P(EveryOperation, BlitTable, ::testing::ValuesIn(kBlitCases), RowName<BlitCase>);
 
 TEST(PatBlt, InvertsColourAndMonochromeAndRefusesOtherOperations) {
   Surface colour = MakeSurface(2, 1, false, {kA, kBlack});
@@ -222,9 +223,9 @@ Bytes MemoryBytesOf(std::uint32_t word) {
 // that differ from one another, so a swap shows.
 TEST(PixelOrder, EachOrderGivesItsScreensBytesAndTheColourBack) {
   constexpr TColor kColour = 0x123456;
+  using kestrune::drawing::ColorOfPixelWord;
   using kestrune::drawing::PixelOrder;
   using kestrune::drawing::PixelWordOf;
-  using kestrune::drawing::ColorOfPixelWord;
   EXPECT_EQ(MemoryBytesOf(PixelWordOf<PixelOrder::kXrgb>(kColour)), (Bytes{0x56, 0x34, 0x12, 0xFF}));
   EXPECT_EQ(MemoryBytesOf(PixelWordOf<PixelOrder::kXbgr>(kColour)), (Bytes{0x12, 0x34, 0x56, 0xFF}));
   for (const TColor c : {kA, kB, kWhite, kBlack, kS}) {
@@ -317,7 +318,9 @@ constexpr int kSrcW = 4, kSrcH = 3, kDstW = 5, kDstH = 4;
 constexpr TColor kUntouched = 0x5A5A5A;
 
 // Source pixels all differ from one another and from kUntouched.
-TColor SourceColour(int x, int y) { return RGB(static_cast<std::uint8_t>(16 + x), static_cast<std::uint8_t>(32 + y), 200); }
+TColor SourceColour(int x, int y) {
+  return RGB(static_cast<std::uint8_t>(16 + x), static_cast<std::uint8_t>(32 + y), 200);
+}
 
 // Where the requested block overlaps both surfaces, (x, y) of the destination
 // shows the source pixel that the unclipped block would put there.
@@ -337,7 +340,8 @@ class ClipTable : public ::testing::TestWithParam<ClipCase> {
     Surface s;
     s.Reset(kSrcW, kSrcH, false);
     for (int y = 0; y < kSrcH; ++y)
-      for (int x = 0; x < kSrcW; ++x) s.SetPixel(x, y, monochrome ? ((x + y) % 2 ? kWhite : kBlack) : SourceColour(x, y));
+      for (int x = 0; x < kSrcW; ++x)
+        s.SetPixel(x, y, monochrome ? ((x + y) % 2 ? kWhite : kBlack) : SourceColour(x, y));
     if (monochrome) s.ConvertToMonochrome();
     return s;
   }
@@ -407,6 +411,7 @@ TEST_P(ClipTable, PatBltInvertsOnlyTheDestinationPart) {
     }
 }
 
+// clang-format off
 const ClipCase kClipCases[] = {
     // name                          x         y        width    height   x_src    y_src
     {"WhollyInside", 1, 1, 2, 2, 1, 0},
@@ -441,9 +446,9 @@ const ClipCase kClipCases[] = {
     {"IntMinWidth", 1, 1, INT_MIN, INT_MIN, 0, 0},
     {"FarDestinationFarSourceCancel", INT_MIN + 2, 0, INT_MAX, 3, INT_MIN, 0},
 };
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(EveryEdge, ClipTable, ::testing::ValuesIn(kClipCases),
-                         RowName<ClipCase>);
+INSTANTIATE_TEST_SUITE_P(EveryEdge, ClipTable, ::testing::ValuesIn(kClipCases), RowName<ClipCase>);
 
 TEST(BitBlt, EmptySurfacesAreNeitherReadNorWritten) {
   Surface empty;
@@ -474,8 +479,9 @@ TEST_P(OverlapTable, ReadsTheSourceAsItWasBefore) {
   s.Reset(4, 4, false);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x)
-      s.SetPixel(x, y, RGB(static_cast<std::uint8_t>(37 * x + 91 * y + 5), static_cast<std::uint8_t>((53 * x) ^ (17 * y)),
-                           static_cast<std::uint8_t>(1 << (x + y))));
+      s.SetPixel(x, y,
+                 RGB(static_cast<std::uint8_t>(37 * x + 91 * y + 5), static_cast<std::uint8_t>((53 * x) ^ (17 * y)),
+                     static_cast<std::uint8_t>(1 << (x + y))));
   const Surface before = s;
   ASSERT_TRUE(BitBlt(&s, c.x, c.y, c.width, c.height, &s, c.x_src, c.y_src, c.rop));
   // The same blit from a separate copy of the source.
@@ -485,6 +491,7 @@ TEST_P(OverlapTable, ReadsTheSourceAsItWasBefore) {
   EXPECT_EQ(PixelsOf(s), PixelsOf(expected));
 }
 
+// clang-format off
 const OverlapCase kOverlapCases[] = {
     {"CopyDownRight", 1, 1, 3, 3, 0, 0, SRCCOPY},
     {"CopyUpLeft", 0, 0, 3, 3, 1, 1, SRCCOPY},
@@ -495,8 +502,8 @@ const OverlapCase kOverlapCases[] = {
     {"PaintUpLeft", 0, 0, 3, 3, 1, 1, SRCPAINT},
     {"OntoItself", 0, 0, 4, 4, 0, 0, SRCAND},
 };
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(SameSurface, OverlapTable, ::testing::ValuesIn(kOverlapCases),
-                         RowName<OverlapCase>);
+INSTANTIATE_TEST_SUITE_P(SameSurface, OverlapTable, ::testing::ValuesIn(kOverlapCases), RowName<OverlapCase>);
 
 }  // namespace

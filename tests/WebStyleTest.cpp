@@ -68,7 +68,9 @@ struct FamilyCase {
 void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.name; }
 class Family : public ::testing::TestWithParam<FamilyCase> {};
 
-TEST_P(Family, NamesTheFontThenTheGothics) { EXPECT_EQ(CssFontFamily(FontNamed(GetParam().font_name)), GetParam().family); }
+TEST_P(Family, NamesTheFontThenTheGothics) {
+  EXPECT_EQ(CssFontFamily(FontNamed(GetParam().font_name)), GetParam().family);
+}
 
 const FamilyCase kFamilies[] = {
     // The layout's Japanese Gothics are not on the player's machine: the

@@ -106,8 +106,8 @@ EMSCRIPTEN_KEEPALIVE void kestrune_test_fail_in_handler() {
 EMSCRIPTEN_KEEPALIVE const char* kestrune_test_state() {
   static std::string text;
   text = "{" + Json("gunX", GunX) + "," + Json("score", Score) + "," + Json("highScore", HighScore) + "," +
-         Json("spawnCount", SpawnCount) + "," + Json("timerOn", Application->MainForm() != nullptr && Form1->Timer1->Enabled()) +
-         ",\"shots\":[";
+         Json("spawnCount", SpawnCount) + "," +
+         Json("timerOn", Application->MainForm() != nullptr && Form1->Timer1->Enabled()) + ",\"shots\":[";
   for (int k = 0; k < kShotSlots; ++k)
     text += std::string(k ? "," : "") + "{" + Json("x", Shots[k].X) + "," + Json("y", Shots[k].Y) + "," +
             Json("active", Shots[k].Active) + "}";

@@ -150,8 +150,8 @@ inline PixelMap ParsePixelMap(std::string_view text) {
     if (map.height == 0) {
       if (legend.empty()) throw MapError(line_number, "pixel row before any legend line");
       if (line.size() > static_cast<std::size_t>(kMaxSide))
-        throw MapError(line_number, "row is " + std::to_string(line.size()) + " pixels wide, more than " +
-                                        std::to_string(kMaxSide));
+        throw MapError(line_number,
+                       "row is " + std::to_string(line.size()) + " pixels wide, more than " + std::to_string(kMaxSide));
       map.width = static_cast<int>(line.size());
       first_row_line = line_number;
     } else if (line.size() != static_cast<std::size_t>(map.width)) {

@@ -81,8 +81,9 @@ int main(int argc, char** argv) {
     rounds = 0;
   }
   if (rounds == 0) {
-    std::fprintf(stderr, "usage: kestrune_web_bench [--rounds N]   (N from 1, default 9)\n"
-                         "Prints each case's median time per call in nanoseconds.\n");
+    std::fprintf(stderr,
+                 "usage: kestrune_web_bench [--rounds N]   (N from 1, default 9)\n"
+                 "Prints each case's median time per call in nanoseconds.\n");
     return 2;
   }
   using namespace kestrune::bench;

@@ -64,11 +64,8 @@ template <typename Block, bool kSolid>
     std::memcpy(d + i, &block, sizeof block);
   };
   switch ((tail + kWords - 1) / kWords) {
-    case 0:
-      break;
-    case 1:
-      combine_at(0);
-      break;
+    case 0: break;
+    case 1: combine_at(0); break;
     case 2:
       combine_at(0);
       combine_at(kWords);
@@ -191,8 +188,7 @@ void OpaqueSpans::Clear() {
 
 void OpaqueSpans::Build(const Surface& mask, const Surface& image) {
   Clear();
-  if (mask.Width() != image.Width() || mask.Height() != image.Height() ||
-      mask.IsMonochrome() != image.IsMonochrome())
+  if (mask.Width() != image.Width() || mask.Height() != image.Height() || mask.IsMonochrome() != image.IsMonochrome())
     return;
   width_ = mask.Width();
   height_ = mask.Height();
@@ -235,9 +231,8 @@ void OpaqueSpans::Build(const Surface& mask, const Surface& image) {
 
 bool BitBltOpaqueSpans(HDC dst, int x, int y, int width, int height, HDC mask, HDC image, const OpaqueSpans& spans,
                        int x_src, int y_src) {
-  const bool through_spans = dst != nullptr && mask != nullptr && image != nullptr && mask != dst &&
-                             image != dst && spans.Describe(*mask, *image) &&
-                             image->IsMonochrome() == dst->IsMonochrome();
+  const bool through_spans = dst != nullptr && mask != nullptr && image != nullptr && mask != dst && image != dst &&
+                             spans.Describe(*mask, *image) && image->IsMonochrome() == dst->IsMonochrome();
   if (!through_spans) return BitBltMasked(dst, x, y, width, height, mask, image, x_src, y_src);
   const Span xs = ClipAxis(x, x_src, width, dst->Width(), image->Width());
   const Span ys = ClipAxis(y, y_src, height, dst->Height(), image->Height());

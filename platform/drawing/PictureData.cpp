@@ -52,7 +52,8 @@ void LoadBmp(TBitmap& bitmap, std::span<const std::uint8_t> file) {
   const std::uint32_t compression = U32(file, 30);
   if (planes != 1) Fail("plane count is " + std::to_string(planes) + ", not 1");
   if (bits != 24) Fail(std::to_string(bits) + " bits per pixel; only 24-bit pictures are supported");
-  if (compression != 0) Fail("compression " + std::to_string(compression) + "; only uncompressed pictures are supported");
+  if (compression != 0)
+    Fail("compression " + std::to_string(compression) + "; only uncompressed pictures are supported");
   const bool bottom_up = height_field > 0;
   const std::int64_t height = bottom_up ? height_field : -height_field;
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
@@ -75,15 +76,13 @@ void LoadBmp(TBitmap& bitmap, std::span<const std::uint8_t> file) {
     const std::int64_t y = bottom_up ? height - 1 - row : row;
     const std::uint8_t* src = file.data() + pixel_offset + row * row_bytes;
     Surface::Word* dst = pixels.Row(static_cast<int>(y));
-    for (std::int64_t x = 0; x < width; ++x, src += 3)
-      dst[x] = Surface::WordOf(RGB(src[2], src[1], src[0]));
+    for (std::int64_t x = 0; x < width; ++x, src += 3) dst[x] = Surface::WordOf(RGB(src[2], src[1], src[0]));
   }
   bitmap.Assign(&loaded);
 }
 
 void LoadPictureData(TBitmap& bitmap, std::span<const std::uint8_t> block) {
-  if (block.size() < 4)
-    Fail("picture block of " + std::to_string(block.size()) + " bytes has no byte count");
+  if (block.size() < 4) Fail("picture block of " + std::to_string(block.size()) + " bytes has no byte count");
   const std::uint32_t count = U32(block, 0);
   if (count != block.size() - 4)
     Fail("picture block count says " + std::to_string(count) + " bytes but " + std::to_string(block.size() - 4) +
@@ -109,8 +108,8 @@ std::vector<std::uint8_t> SaveBmp(const TBitmap& bitmap) {
   Put32(out, height);  // positive: rows run bottom-up
   Put16(out, 1);
   Put16(out, 24);
-  Put32(out, 0);  // no compression
-  Put32(out, 0);  // image size may be 0 when uncompressed
+  Put32(out, 0);     // no compression
+  Put32(out, 0);     // image size may be 0 when uncompressed
   Put32(out, 2834);  // 72 dots per inch, in pixels per metre
   Put32(out, 2834);
   Put32(out, 0);

@@ -57,15 +57,15 @@ void FillRun(Word* d, std::size_t count, Word value) {
 }
 
 KESTRUNE_ROW_KERNEL
-void AndRows(Word* __restrict d, std::ptrdiff_t d_stride, const Word* __restrict s, std::ptrdiff_t s_stride,
-             int width, int height) {
+void AndRows(Word* __restrict d, std::ptrdiff_t d_stride, const Word* __restrict s, std::ptrdiff_t s_stride, int width,
+             int height) {
   for (int row = 0; row < height; ++row, d += d_stride, s += s_stride)
     for (int i = 0; i < width; ++i) d[i] &= s[i];
 }
 
 KESTRUNE_ROW_KERNEL
-void OrRows(Word* __restrict d, std::ptrdiff_t d_stride, const Word* __restrict s, std::ptrdiff_t s_stride,
-            int width, int height) {
+void OrRows(Word* __restrict d, std::ptrdiff_t d_stride, const Word* __restrict s, std::ptrdiff_t s_stride, int width,
+            int height) {
   for (int row = 0; row < height; ++row, d += d_stride, s += s_stride)
     for (int i = 0; i < width; ++i) d[i] |= s[i];
 }
@@ -315,8 +315,8 @@ void Surface::Fill(int left, int top, int right, int bottom, TColor c) {
   const Word w = WordOf(c);
   const bool whole_rows = left == 0 && right == width_;
   const bool everything = whole_rows && top == 0 && bottom == height_;
-  Word* const first = Unshare(everything ? Contents::kDiscard : Contents::kKeep) +
-                      static_cast<std::ptrdiff_t>(top) * width_ + left;
+  Word* const first =
+      Unshare(everything ? Contents::kDiscard : Contents::kKeep) + static_cast<std::ptrdiff_t>(top) * width_ + left;
   if (whole_rows) {
     // Rows one after another are one run: the frame's clear is a single fill.
     FillRun(first, static_cast<std::size_t>(bottom - top) * static_cast<std::size_t>(width_), w);
@@ -356,8 +356,7 @@ bool BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int x_src, in
   } else if (dst->IsMonochrome()) {
     CombineBlock(*dst, *src, xs, ys, rop, ColorToMono{Surface::WordOf(src->BkColor)});
   } else {
-    CombineBlock(*dst, *src, xs, ys, rop,
-                 MonoToColor{Surface::WordOf(dst->BkColor), Surface::WordOf(dst->TextColor)});
+    CombineBlock(*dst, *src, xs, ys, rop, MonoToColor{Surface::WordOf(dst->BkColor), Surface::WordOf(dst->TextColor)});
   }
   return true;
 }

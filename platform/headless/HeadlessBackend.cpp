@@ -17,8 +17,8 @@ class HeadlessBackend::TimerPeer final : public PeerOf<TTimer> {
   TimerPeer(HeadlessBackend& backend, TTimer& timer) : PeerOf<TTimer>(timer), backend_(backend) { Changed(); }
   bool gone() const { return timer() == nullptr; }
   void Changed() override {
-    due_ = timer() != nullptr && timer()->Enabled() && timer()->Interval() > 0 ? backend_.now_ + timer()->Interval()
-                                                                               : -1;
+    due_ =
+        timer() != nullptr && timer()->Enabled() && timer()->Interval() > 0 ? backend_.now_ + timer()->Interval() : -1;
   }
   // The timer followed; null once it has been destroyed.
   TTimer* timer() const { return component(); }

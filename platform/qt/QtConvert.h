@@ -6,12 +6,14 @@
 #include <QString>
 #include <string>
 
-#include "platform/drawing/Color.h"
 #include "platform/Font.h"
+#include "platform/drawing/Color.h"
 
 namespace kestrune::qt {
 
-inline QString ToQString(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+inline QString ToQString(const std::string& utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 // A plain colour as it is; a system colour (clWindow) as the desktop's palette
 // has it; an unknown system colour as parent.

@@ -60,7 +60,8 @@ DisplayCheck::DisplayCheck() {
   const std::string chosen = platforms.substr(0, platforms.find(';'));
   const std::string display = Environment("DISPLAY");
   if (chosen == "xcb") {
-    if (display.empty()) throw NoDisplayError("cannot open the display: QT_QPA_PLATFORM asks for X, and DISPLAY is not set");
+    if (display.empty())
+      throw NoDisplayError("cannot open the display: QT_QPA_PLATFORM asks for X, and DISPLAY is not set");
     const std::string problem = ConnectX(display);
     if (!problem.empty()) throw NoDisplayError("cannot open the display: " + problem);
     return;
@@ -71,7 +72,8 @@ DisplayCheck::DisplayCheck() {
       problem = kNoWaylandPlugin;
       CloseWayland();
     }
-    if (!problem.empty()) throw NoDisplayError("cannot open the display: QT_QPA_PLATFORM asks for Wayland, but " + problem);
+    if (!problem.empty())
+      throw NoDisplayError("cannot open the display: QT_QPA_PLATFORM asks for Wayland, but " + problem);
     return;
   }
   // Someone chose another platform (offscreen, vnc, ...) on purpose: Qt knows best.
@@ -94,7 +96,8 @@ DisplayCheck::DisplayCheck() {
   if (display.empty()) {
     if (!wayland_named)
       throw NoDisplayError(
-          "cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set (run the game inside a desktop session)");
+          "cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set (run the game inside a desktop "
+          "session)");
     throw NoDisplayError("cannot open the display: " + wayland_problem + ", and DISPLAY is not set");
   }
   const std::string x_problem = ConnectX(display);

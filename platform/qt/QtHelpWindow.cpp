@@ -6,8 +6,8 @@
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/qt/QtConvert.h"
 
@@ -69,10 +69,12 @@ void QtHelpWindow::ShowDocument(const HelpDocument& document) {
   const QString problem = ToQString(document.problem).toHtmlEscaped();
   if (HelpLanguageFromEnvironment() == "ja") {
     setWindowTitle(QStringLiteral("Kestrune ヘルプ（表示できません）"));
-    browser_->setHtml(QStringLiteral("<h2>ヘルプを表示できません</h2><p>%1</p><p>ゲームはこのまま続けられます。</p>").arg(problem));
+    browser_->setHtml(
+        QStringLiteral("<h2>ヘルプを表示できません</h2><p>%1</p><p>ゲームはこのまま続けられます。</p>").arg(problem));
   } else {
     setWindowTitle(QStringLiteral("Kestrune Help (not available)"));
-    browser_->setHtml(QStringLiteral("<h2>Help is not available</h2><p>%1</p><p>The game goes on as before.</p>").arg(problem));
+    browser_->setHtml(
+        QStringLiteral("<h2>Help is not available</h2><p>%1</p><p>The game goes on as before.</p>").arg(problem));
   }
 }
 

@@ -24,12 +24,9 @@ TShiftState ShiftStateOf(const QMouseEvent& event) {
   const Qt::KeyboardModifiers keys = event.modifiers();
   const Qt::MouseButtons buttons = event.buttons();
   const Row rows[] = {
-      {keys.testFlag(Qt::ShiftModifier), TShiftFlag::Shift},
-      {keys.testFlag(Qt::AltModifier), TShiftFlag::Alt},
-      {keys.testFlag(Qt::ControlModifier), TShiftFlag::Ctrl},
-      {buttons.testFlag(Qt::LeftButton), TShiftFlag::Left},
-      {buttons.testFlag(Qt::RightButton), TShiftFlag::Right},
-      {buttons.testFlag(Qt::MiddleButton), TShiftFlag::Middle},
+      {keys.testFlag(Qt::ShiftModifier), TShiftFlag::Shift},  {keys.testFlag(Qt::AltModifier), TShiftFlag::Alt},
+      {keys.testFlag(Qt::ControlModifier), TShiftFlag::Ctrl}, {buttons.testFlag(Qt::LeftButton), TShiftFlag::Left},
+      {buttons.testFlag(Qt::RightButton), TShiftFlag::Right}, {buttons.testFlag(Qt::MiddleButton), TShiftFlag::Middle},
   };
   TShiftState shift;
   for (const Row& row : rows)
@@ -110,7 +107,8 @@ bool QtImageView::CoveredBySibling() const {
   // Later children lie on top.
   for (auto it = siblings.rbegin(); it != siblings.rend() && *it != this; ++it) {
     const auto* sibling = qobject_cast<const QWidget*>(*it);
-    if (sibling != nullptr && !sibling->isWindow() && sibling->isVisible() && sibling->geometry().intersects(geometry()))
+    if (sibling != nullptr && !sibling->isWindow() && sibling->isVisible() &&
+        sibling->geometry().intersects(geometry()))
       return true;
   }
   return false;

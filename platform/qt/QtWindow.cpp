@@ -87,18 +87,10 @@ void QtWindow::BuildMenu(const TMainMenu& menu) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const TMenuEntry& entry = entries[i];
     switch (entry.kind) {
-      case TMenuEntry::Kind::Command:
-        AddMenuAction(menuBar(), entry.item);
-        break;
-      case TMenuEntry::Kind::Submenu:
-        submenus[i] = menuBar()->addMenu(MenuText(entry.item->Caption));
-        break;
-      case TMenuEntry::Kind::Item:
-        AddMenuAction(submenus[static_cast<std::size_t>(entry.submenu)], entry.item);
-        break;
-      case TMenuEntry::Kind::Separator:
-        submenus[static_cast<std::size_t>(entry.submenu)]->addSeparator();
-        break;
+      case TMenuEntry::Kind::Command: AddMenuAction(menuBar(), entry.item); break;
+      case TMenuEntry::Kind::Submenu: submenus[i] = menuBar()->addMenu(MenuText(entry.item->Caption)); break;
+      case TMenuEntry::Kind::Item: AddMenuAction(submenus[static_cast<std::size_t>(entry.submenu)], entry.item); break;
+      case TMenuEntry::Kind::Separator: submenus[static_cast<std::size_t>(entry.submenu)]->addSeparator(); break;
     }
   }
 }

@@ -76,12 +76,8 @@ void WebBackend::BuildMenu(TForm& form) {
       case TMenuEntry::Kind::Submenu:
         page::AddMenuBarItem(id, entry.item->Caption, entry.kind == TMenuEntry::Kind::Submenu);
         break;
-      case TMenuEntry::Kind::Item:
-        page::AddSubmenuItem(entry.submenu, id, entry.item->Caption);
-        break;
-      case TMenuEntry::Kind::Separator:
-        page::AddSubmenuSeparator(entry.submenu);
-        break;
+      case TMenuEntry::Kind::Item: page::AddSubmenuItem(entry.submenu, id, entry.item->Caption); break;
+      case TMenuEntry::Kind::Separator: page::AddSubmenuSeparator(entry.submenu); break;
     }
   }
 }
@@ -105,8 +101,8 @@ void WebBackend::BuildControls(TForm& form, const std::string& window_color) {
     } else if (auto* memo = dynamic_cast<TMemo*>(component)) {
       std::string text;
       for (std::size_t i = 0; i < memo->Lines.size(); ++i) text += (i == 0 ? "" : "\n") + memo->Lines[i];
-      page::AddMemo(memos_++, BoxOf(*memo), StyleOf(memo->Font, CssColor(memo->Color, window_color)),
-                    memo->WordWrap, text);
+      page::AddMemo(memos_++, BoxOf(*memo), StyleOf(memo->Font, CssColor(memo->Color, window_color)), memo->WordWrap,
+                    text);
     }
   }
 }

@@ -10,7 +10,6 @@
 #include "platform/Controls.h"
 #include "platform/drawing/Types.h"
 
-
 namespace kestrune::web {
 
 class WebImageView;
@@ -54,7 +53,7 @@ class WebBackend final : public Backend {
   std::vector<std::unique_ptr<WebLabelView>> labels_;
   std::vector<std::unique_ptr<WebTimer>> timers_;
   std::vector<TMenuEntry> menu_entries_;  // by the ids the page knows them by
-  int memos_ = 0;  // the page knows each memo by its number
+  int memos_ = 0;                         // the page knows each memo by its number
   std::string caption_ = "Kestrune";
   bool ended_ = false;
 };

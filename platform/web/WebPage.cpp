@@ -82,15 +82,15 @@ void AddSubmenuSeparator(int parent_id) { js_add_submenu_separator(parent_id); }
 void AddCanvas(int id, const Box& b) { js_add_canvas(id, b.left, b.top, b.width, b.height, b.visible); }
 
 void AddLabel(int id, const Box& b, const TextStyle& s, bool auto_size) {
-  js_add_label(id, b.left, b.top, b.width, b.height, b.visible, s.background.c_str(), s.color.c_str(),
-               s.family.c_str(), s.pixels, s.bold, auto_size);
+  js_add_label(id, b.left, b.top, b.width, b.height, b.visible, s.background.c_str(), s.color.c_str(), s.family.c_str(),
+               s.pixels, s.bold, auto_size);
 }
 
 void SetLabelText(int id, const std::string& text) { js_set_label_text(id, text.c_str()); }
 
 void AddMemo(int id, const Box& b, const TextStyle& s, bool word_wrap, const std::string& text) {
-  js_add_memo(id, b.left, b.top, b.width, b.height, b.visible, s.background.c_str(), s.color.c_str(),
-              s.family.c_str(), s.pixels, s.bold, word_wrap, text.c_str());
+  js_add_memo(id, b.left, b.top, b.width, b.height, b.visible, s.background.c_str(), s.color.c_str(), s.family.c_str(),
+              s.pixels, s.bold, word_wrap, text.c_str());
 }
 
 void PutFrame(int id, const void* rgba, int width, int height) { js_put_frame(id, rgba, width, height); }

@@ -14,12 +14,12 @@ struct SystemColorRow {
   const char* css;
 };
 constexpr SystemColorRow kSystemColors[] = {
-    {kSystemColorFlag | 5, "rgb(255, 255, 255)"},  // clWindow
-    {kSystemColorFlag | 8, "rgb(0, 0, 0)"},        // clWindowText
-    {kSystemColorFlag | 13, "rgb(0, 0, 128)"},     // clHighlight
-    {kSystemColorFlag | 14, "rgb(255, 255, 255)"}, // clHighlightText
-    {kSystemColorFlag | 15, "rgb(192, 192, 192)"}, // clBtnFace
-    {kSystemColorFlag | 18, "rgb(0, 0, 0)"},       // clBtnText
+    {kSystemColorFlag | 5, "rgb(255, 255, 255)"},   // clWindow
+    {kSystemColorFlag | 8, "rgb(0, 0, 0)"},         // clWindowText
+    {kSystemColorFlag | 13, "rgb(0, 0, 128)"},      // clHighlight
+    {kSystemColorFlag | 14, "rgb(255, 255, 255)"},  // clHighlightText
+    {kSystemColorFlag | 15, "rgb(192, 192, 192)"},  // clBtnFace
+    {kSystemColorFlag | 18, "rgb(0, 0, 0)"},        // clBtnText
 };
 
 // The web font the page serves (see web/page/kestrune.css), then the same face

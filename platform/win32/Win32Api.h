@@ -18,10 +18,13 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #define HDC WinHDC
+// <windows.h> comes before the headers that build on it.
+// clang-format off
 #include <windows.h>
 #include <windowsx.h>
 #include <richedit.h>
 #include <timeapi.h>
+// clang-format on
 #undef HDC
 
 #undef SRCCOPY

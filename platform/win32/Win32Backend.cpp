@@ -72,7 +72,8 @@ void Win32Backend::ShowException(const std::string& message) {
 void Win32Backend::ShowHelp(const std::string& help_file, TForm& /*owner*/) {
   if (window_ == nullptr) return;
   // One help window; asking again shows it afresh and brings it up.
-  if (help_ == nullptr || !help_->Open()) help_ = std::make_unique<Win32HelpWindow>(window_->Handle(), *fonts_, window_->Scale());
+  if (help_ == nullptr || !help_->Open())
+    help_ = std::make_unique<Win32HelpWindow>(window_->Handle(), *fonts_, window_->Scale());
   help_->ShowDocument(LoadHelpDocument(help_file));
 }
 

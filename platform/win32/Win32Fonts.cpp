@@ -61,8 +61,8 @@ FontCatalog::FontCatalog() {
   const auto bytes = FallbackFontBytes();
   if (bytes.empty()) return;  // a build without it: Windows picks a face by itself
   DWORD installed = 0;
-  fallback_ = AddFontMemResourceEx(const_cast<unsigned char*>(bytes.data()), static_cast<DWORD>(bytes.size()),
-                                   nullptr, &installed);
+  fallback_ = AddFontMemResourceEx(const_cast<unsigned char*>(bytes.data()), static_cast<DWORD>(bytes.size()), nullptr,
+                                   &installed);
   if (const auto family = TrueTypeFamilyName(bytes)) gothic_ = Wide(*family);
 }
 

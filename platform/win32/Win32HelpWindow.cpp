@@ -188,8 +188,7 @@ LRESULT Win32HelpWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       window_.Release();
       text_ = nullptr;
       return 0;
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcW(window, message, w, l);
 }

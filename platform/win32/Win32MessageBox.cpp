@@ -28,8 +28,7 @@ LRESULT CALLBACK BoxProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
     case WM_CTLCOLORSTATIC:
       SetBkMode(reinterpret_cast<WinHDC>(w), TRANSPARENT);
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    default:
-      return DefWindowProcW(window, message, w, l);
+    default: return DefWindowProcW(window, message, w, l);
   }
 }
 
@@ -82,7 +81,8 @@ void RunMessageBox(HWND owner, const MessageBoxText& box, HFONT font, int scale)
   const int width = outer.right - outer.left, height = outer.bottom - outer.top;
   // Centred over the window it belongs to.
   RECT over{};
-  if (owner == nullptr || !GetWindowRect(owner, &over)) over = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (owner == nullptr || !GetWindowRect(owner, &over))
+    over = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   const int x = over.left + (over.right - over.left - width) / 2, y = over.top + (over.bottom - over.top - height) / 2;
 
   HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -94,11 +94,12 @@ void RunMessageBox(HWND owner, const MessageBoxText& box, HFONT font, int scale)
   if (icon > 0) {
     HWND picture = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, margin, margin, icon, icon,
                                    window, nullptr, instance, nullptr);
-    SendMessageW(picture, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, MAKEINTRESOURCEW(32513))), 0);  // IDI_HAND
+    SendMessageW(picture, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, MAKEINTRESOURCEW(32513))),
+                 0);  // IDI_HAND
   }
-  HWND label = CreateWindowExW(0, L"STATIC", box.text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                               text_left, margin + (body - text.bottom) / 2, text.right, text.bottom, window, nullptr,
-                               instance, nullptr);
+  HWND label =
+      CreateWindowExW(0, L"STATIC", box.text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, text_left,
+                      margin + (body - text.bottom) / 2, text.right, text.bottom, window, nullptr, instance, nullptr);
   HWND ok = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                             (client.cx - button.cx) / 2, client.cy - margin - button.cy, button.cx, button.cy, window,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kOkId)), instance, nullptr);

@@ -23,7 +23,9 @@ inline COLORREF ToGdi(TColor color) {
   return GdiColor(color);
 }
 
-inline RECT Scaled(const RECT& r, int scale) { return {r.left * scale, r.top * scale, r.right * scale, r.bottom * scale}; }
+inline RECT Scaled(const RECT& r, int scale) {
+  return {r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
+}
 
 // Something painted in the client area, in stacking order.
 class Win32Window::View {
@@ -39,7 +41,9 @@ class Win32Window::ImageView final : public View, public PeerOf<TImage> {
   TImage* Image() const { return component(); }
   bool Visible() const { return component() != nullptr && component()->Visible; }
   RECT Box() const {
-    if (component() != nullptr) box_ = {component()->Left, component()->Top, component()->Left + component()->Width, component()->Top + component()->Height};
+    if (component() != nullptr)
+      box_ = {component()->Left, component()->Top, component()->Left + component()->Width,
+              component()->Top + component()->Height};
     return box_;
   }
 
@@ -59,8 +63,8 @@ class Win32Window::ImageView final : public View, public PeerOf<TImage> {
     // Whole-number scale, each pixel a square block: no smoothing.
     SetStretchBltMode(dc, COLORONCOLOR);
     const int w = std::min(pixels.Width(), component()->Width), h = std::min(pixels.Height(), component()->Height);
-    StretchDIBits(dc, component()->Left * scale, component()->Top * scale, w * scale, h * scale, 0, 0, w, h, pixels.Bits(),
-                  &info, DIB_RGB_COLORS, kGdiSrcCopy);
+    StretchDIBits(dc, component()->Left * scale, component()->Top * scale, w * scale, h * scale, 0, 0, w, h,
+                  pixels.Bits(), &info, DIB_RGB_COLORS, kGdiSrcCopy);
   }
 
  private:
@@ -91,7 +95,8 @@ class Win32Window::LabelView final : public View, public PeerOf<TLabel> {
 
   void Paint(WinHDC dc, int scale) const override {
     if (component() == nullptr || !component()->Visible) return;
-    RECT pixels{component()->Left * scale, component()->Top * scale, component()->Left * scale + size_.cx, component()->Top * scale + size_.cy};
+    RECT pixels{component()->Left * scale, component()->Top * scale, component()->Left * scale + size_.cx,
+                component()->Top * scale + size_.cy};
     if (!component()->Transparent) {
       Brush fill(CreateSolidBrush(ToGdi(component()->Color)));
       FillRect(dc, &pixels, fill.Get());
@@ -100,7 +105,8 @@ class Win32Window::LabelView final : public View, public PeerOf<TLabel> {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToGdi(component()->Font.Color));
     const std::wstring text = Text();
-    ExtTextOutW(dc, pixels.left, pixels.top, ETO_CLIPPED, &pixels, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+    ExtTextOutW(dc, pixels.left, pixels.top, ETO_CLIPPED, &pixels, text.c_str(), static_cast<UINT>(text.size()),
+                nullptr);
   }
 
   // What is shown: the text, the rectangle in layout pixels (rounded out),

@@ -62,9 +62,11 @@ void RegisterWindowClass() {
 Win32Window::Win32Window(TForm& form, const FontCatalog& fonts) : form_(form), fonts_(fonts) {
   RegisterWindowClass();
   background_.Reset(CreateSolidBrush(ToGdi(form.Color)));
-  HWND window = CreateWindowExW(0, kWindowClass, Wide(form.Caption).c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                                form.ClientWidth, form.ClientHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  if (window == nullptr) throw std::runtime_error("cannot create the main window (error " + std::to_string(GetLastError()) + ")");
+  HWND window =
+      CreateWindowExW(0, kWindowClass, Wide(form.Caption).c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                      form.ClientWidth, form.ClientHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (window == nullptr)
+    throw std::runtime_error("cannot create the main window (error " + std::to_string(GetLastError()) + ")");
   window_.Reset(window);
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
@@ -119,7 +121,8 @@ void Win32Window::BuildMenu() {
   HMENU bar = CreateMenu();
   const auto text = [this](const std::string& caption, bool on_bar) {
     menu_texts_.push_back({Wide(caption), on_bar});
-    return reinterpret_cast<const wchar_t*>(static_cast<UINT_PTR>(menu_texts_.size()));  // the item's data: its text, from 1
+    return reinterpret_cast<const wchar_t*>(
+        static_cast<UINT_PTR>(menu_texts_.size()));  // the item's data: its text, from 1
   };
   const auto add = [this, &text, bar](HMENU menu, TMenuItem* item) {
     const UINT_PTR id = kFirstMenuId + menu_items_.size();
@@ -131,16 +134,13 @@ void Win32Window::BuildMenu() {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const TMenuEntry& entry = entries[i];
     switch (entry.kind) {
-      case TMenuEntry::Kind::Command:
-        add(bar, entry.item);
-        break;
+      case TMenuEntry::Kind::Command: add(bar, entry.item); break;
       case TMenuEntry::Kind::Submenu:
         popups[i] = CreatePopupMenu();
-        AppendMenuW(bar, MF_POPUP | MF_OWNERDRAW, reinterpret_cast<UINT_PTR>(popups[i]), text(entry.item->Caption, true));
+        AppendMenuW(bar, MF_POPUP | MF_OWNERDRAW, reinterpret_cast<UINT_PTR>(popups[i]),
+                    text(entry.item->Caption, true));
         break;
-      case TMenuEntry::Kind::Item:
-        add(popups[static_cast<std::size_t>(entry.submenu)], entry.item);
-        break;
+      case TMenuEntry::Kind::Item: add(popups[static_cast<std::size_t>(entry.submenu)], entry.item); break;
       case TMenuEntry::Kind::Separator:
         AppendMenuW(popups[static_cast<std::size_t>(entry.submenu)], MF_SEPARATOR, 0, nullptr);
         break;
@@ -194,8 +194,9 @@ void Win32Window::BuildControls() {
       // Without ES_AUTOHSCROLL the lines wrap at the memo's width.
       const DWORD style = WS_CHILD | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
                           (memo->WordWrap ? 0 : ES_AUTOHSCROLL) | (memo->Visible ? WS_VISIBLE : 0);
-      memo_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", text.c_str(), style, 0, 0, 0, 0, window_.Get(),
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kMemoId)), GetModuleHandleW(nullptr), nullptr);
+      memo_ =
+          CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", text.c_str(), style, 0, 0, 0, 0, window_.Get(),
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kMemoId)), GetModuleHandleW(nullptr), nullptr);
       memo_component_ = memo;
       memo_background_.Reset(CreateSolidBrush(ToGdi(memo->Color)));
     } else if (auto* timer = dynamic_cast<TTimer*>(component)) {
@@ -251,23 +252,12 @@ LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM w, LPA
 
 LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
-    case WM_PAINT:
-      OnPaint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // WM_PAINT covers every pixel
-    case WM_MOUSEMOVE:
-      OnMouseMove(w, l);
-      return 0;
-    case WM_LBUTTONDOWN:
-      OnLeftDown(l, false);
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      OnLeftDown(l, true);
-      return 0;
-    case WM_LBUTTONUP:
-      OnLeftUp(l);
-      return 0;
+    case WM_PAINT: OnPaint(); return 0;
+    case WM_ERASEBKGND: return 1;  // WM_PAINT covers every pixel
+    case WM_MOUSEMOVE: OnMouseMove(w, l); return 0;
+    case WM_LBUTTONDOWN: OnLeftDown(l, false); return 0;
+    case WM_LBUTTONDBLCLK: OnLeftDown(l, true); return 0;
+    case WM_LBUTTONUP: OnLeftUp(l); return 0;
     case WM_CAPTURECHANGED:
       // Taken away (a box opened): no click, no more moves from outside.
       if (reinterpret_cast<HWND>(l) != window_.Get()) {
@@ -275,9 +265,7 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
         click_armed_ = false;
       }
       return 0;
-    case WM_COMMAND:
-      OnCommand(w);
-      return 0;
+    case WM_COMMAND: OnCommand(w); return 0;
     case WM_MEASUREITEM:
       if (reinterpret_cast<MEASUREITEMSTRUCT*>(l)->CtlType != ODT_MENU) break;
       OnMeasureMenuItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(l));
@@ -286,9 +274,7 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
       if (reinterpret_cast<DRAWITEMSTRUCT*>(l)->CtlType != ODT_MENU) break;
       OnDrawMenuItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(l));
       return TRUE;
-    case WM_TIMER:
-      OnTimer(w);
-      return 0;
+    case WM_TIMER: OnTimer(w); return 0;
     case WM_CTLCOLOREDIT:
       if (reinterpret_cast<HWND>(l) == memo_) return OnMemoColors(reinterpret_cast<WinHDC>(w));
       break;
@@ -301,11 +287,8 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
       Application->Dispatch([form] { form->Close(); });
       return 0;
     }
-    case WM_DPICHANGED:
-      ApplyDpi(HIWORD(w), reinterpret_cast<const RECT*>(l));
-      return 0;
-    default:
-      break;
+    case WM_DPICHANGED: ApplyDpi(HIWORD(w), reinterpret_cast<const RECT*>(l)); return 0;
+    default: break;
   }
   return DefWindowProcW(window_.Get(), message, w, l);
 }

@@ -217,9 +217,11 @@ const ContractCase kCases[] = {
 
     {"MenuShowsItsEntriesInOrder",
      [](Contract& c) {
-       const std::vector<ShownMenuEntry> expected = {
-           {Kind::Submenu, "Game"}, {Kind::Item, "Start"}, {Kind::Separator, ""},
-           {Kind::Item, "Load & Go"}, {Kind::Command, "Help"}};
+       const std::vector<ShownMenuEntry> expected = {{Kind::Submenu, "Game"},
+                                                     {Kind::Item, "Start"},
+                                                     {Kind::Separator, ""},
+                                                     {Kind::Item, "Load & Go"},
+                                                     {Kind::Command, "Help"}};
        EXPECT_EQ(c.probe.Menu(), expected);
      }},
     PickingRunsTheItem("PickingASubmenuItemRunsIt", Kind::Item, "Start", "Start"),
@@ -299,8 +301,8 @@ const ContractCase kCases[] = {
        if (help.help && help.owner) {
          // Side by side, so the game stays in view while one reads.
          EXPECT_TRUE(help.help->left >= help.owner->right() || help.help->right() <= help.owner->left)
-             << "help at " << help.help->left << ".." << help.help->right() << ", its owner at "
-             << help.owner->left << ".." << help.owner->right();
+             << "help at " << help.help->left << ".." << help.help->right() << ", its owner at " << help.owner->left
+             << ".." << help.owner->right();
        }
      }},
 };

@@ -18,7 +18,7 @@ class HeadlessProbe final : public BackendProbe {
   }
 
   ShownLabel Label(const TLabel& label) override {
-    return {label.Caption(), label.Left, label.Top, {label.Font.Name, std::abs(label.Font.Height), label.Font.Bold},
+    return {label.Caption(),  label.Left, label.Top, {label.Font.Name, std::abs(label.Font.Height), label.Font.Bold},
             label.Font.Color, label.Color};
   }
 

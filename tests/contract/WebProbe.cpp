@@ -195,7 +195,9 @@ class WebProbe final : public BackendProbe {
       return ReadString([i, what](char* buffer, int capacity) { return js_label_string(i, what, buffer, capacity); });
     };
     const double scale = js_scale();
-    const auto pixels = [i, scale](int what) { return static_cast<int>(std::lround(js_label_number(i, what) / scale)); };
+    const auto pixels = [i, scale](int what) {
+      return static_cast<int>(std::lround(js_label_number(i, what) / scale));
+    };
     return {text(0),
             pixels(0),
             pixels(1),
@@ -285,8 +287,9 @@ class ResultsForThePage final : public ::testing::EmptyTestEventListener {
  public:
   void OnTestStart(const ::testing::TestInfo& /*info*/) override { message_.clear(); }
   void OnTestPartResult(const ::testing::TestPartResult& result) override {
-    if (result.failed()) message_ += std::string(result.file_name() ? result.file_name() : "") + ":" +
-                                     std::to_string(result.line_number()) + ": " + result.summary() + "\n";
+    if (result.failed())
+      message_ += std::string(result.file_name() ? result.file_name() : "") + ":" +
+                  std::to_string(result.line_number()) + ": " + result.summary() + "\n";
   }
   void OnTestEnd(const ::testing::TestInfo& info) override {
     json_ += std::string(json_.size() > 1 ? "," : "") + "{\"name\":" + Quoted(info.name()) +

@@ -135,7 +135,8 @@ class ClientPixels {
   // Plain RGB; outside the client area, black.
   TColor At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
-    const std::uint32_t word = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    const std::uint32_t word =
+        pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
     return RGB((word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF);
   }
 
@@ -167,7 +168,9 @@ class Win32Probe final : public BackendProbe {
     const int scale = Window().Scale();
     LOGFONTW font{};
     GetObjectW(view.FontHandle(), sizeof font, &font);
-    ShownLabel shown{win32::Utf8(view.Text()), static_cast<int>(view.LayoutBox().left), static_cast<int>(view.LayoutBox().top),
+    ShownLabel shown{win32::Utf8(view.Text()),
+                     static_cast<int>(view.LayoutBox().left),
+                     static_cast<int>(view.LayoutBox().top),
                      {win32::Utf8(font.lfFaceName), std::abs(font.lfHeight) / scale, font.lfWeight >= FW_BOLD}};
     // Read off the screen: the colour most of the box has is its background,
     // the one farthest from it the text's (the heart of a stroke, where the
@@ -178,7 +181,8 @@ class Win32Probe final : public BackendProbe {
     for (int y = box.top; y < box.top + view.PixelSize().cy; ++y)
       for (int x = box.left; x < box.left + view.PixelSize().cx; ++x) ++counts[pixels.At(x, y)];
     if (counts.empty()) return shown;
-    shown.background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    shown.background =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
     shown.text_color = shown.background;
     for (const auto& [colour, count] : counts)
       if (Distance(colour, shown.background) > Distance(shown.text_color, shown.background)) shown.text_color = colour;
@@ -286,7 +290,8 @@ class Win32Probe final : public BackendProbe {
     HWND ok = OkButtonOf(box);
     answered_.caption = contract::TextOf(box);
     for (HWND child : Children(box))
-      if (ClassOf(child) == "Static" && !contract::TextOf(child).empty()) answered_.text = WithoutCarriageReturns(contract::TextOf(child));
+      if (ClassOf(child) == "Static" && !contract::TextOf(child).empty())
+        answered_.text = WithoutCarriageReturns(contract::TextOf(child));
     // Pressed as a person presses it: down and up on the button.
     SendMessageW(ok, BM_CLICK, 0, 0);
   }

@@ -54,8 +54,7 @@ inline std::string LayoutMessageProblem(const std::string& message) {
   std::size_t at = prefix.size();
   const std::size_t digits_start = at;
   while (at < message.size() && message[at] >= '0' && message[at] <= '9') ++at;
-  if (at == digits_start || at >= message.size() || message[at] != ':')
-    return "the message names no line: " + message;
+  if (at == digits_start || at >= message.size() || message[at] != ':') return "the message names no line: " + message;
   if (message.size() < at + 3) return "the message says nothing after the line: " + message;
   if (message.find('\n') != std::string::npos) return "the message runs over several lines: " + message;
   if (message.size() > kMaxMessageBytes)
@@ -122,7 +121,8 @@ Reading ReadPictureWith(Load load, std::span<const std::uint8_t> bytes) {
     load(bitmap, bytes);
   } catch (const EInvalidGraphic& e) {
     reading.error = e.what();
-    if (!IsSentinel(bitmap)) reading.problem = "a refused picture changed the bitmap: " + reading.error;
+    if (!IsSentinel(bitmap))
+      reading.problem = "a refused picture changed the bitmap: " + reading.error;
     else if (!reading.error.starts_with("invalid picture: ") || reading.error.size() <= 17)
       reading.problem = "the message does not say what is wrong: " + reading.error;
     else if (reading.error.size() > kMaxMessageBytes)

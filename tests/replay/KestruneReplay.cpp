@@ -34,8 +34,7 @@ void MoveTheMouse(std::uint64_t seed, int frame) {
     const int x = step % 17 == 16 ? -40 : 31 + 62 * ((step * static_cast<int>(seed % 3 + 1)) % 5);
     Application->Dispatch([x] { Form1->Image2->MouseMove(TShiftState{}, x, 250); });
   }
-  if (seed % 10 != 0 && frame % 4 == 0 && (frame / 40) % 3 != 2)
-    Application->Dispatch([] { Form1->Image2->Click(); });
+  if (seed % 10 != 0 && frame % 4 == 0 && (frame / 40) % 3 != 2) Application->Dispatch([] { Form1->Image2->Click(); });
 }
 
 // One game; false when it fails to end.

@@ -52,7 +52,7 @@ constexpr int kShotLowestAfterAFrame = 242;
 constexpr int kShotHighest = -21;
 constexpr int kEnemyLeftmost = -10;
 constexpr int kEnemyRightOfField = 11;  // X is Random(width) - 10, so at most width - 11
-constexpr int kEnemyLowest = 273;  // a fixed bound of the rules, not read from the playfield
+constexpr int kEnemyLowest = 273;       // a fixed bound of the rules, not read from the playfield
 constexpr const char* kNewHighScoreText = "ハイスコア更新！";
 constexpr const char* kGameOverText = "終了です";
 
@@ -246,8 +246,10 @@ class Soak {
       if (!shot.Active) continue;
       ++shots;
       auto name = [&] { return "shot " + Str(k) + " at (" + Str(shot.X) + ", " + Str(shot.Y) + ")"; };
-      if (shot.Y < kShotHighest || shot.Y > kShotLowestAfterAFrame) throw Violation(name() + " is outside y -21 to 242");
-      if (std::abs(shot.DX) > column_spacing) throw Violation(name() + " has DX " + Str(shot.DX) + ", more than a column");
+      if (shot.Y < kShotHighest || shot.Y > kShotLowestAfterAFrame)
+        throw Violation(name() + " is outside y -21 to 242");
+      if (std::abs(shot.DX) > column_spacing)
+        throw Violation(name() + " has DX " + Str(shot.DX) + ", more than a column");
     }
     if (shots > kShotSlots) throw Violation(Str(shots) + " shots in flight");
 
@@ -413,10 +415,11 @@ int main(int argc, char** argv) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (status == 0) {
     const Totals& t = soak.totals();
-    std::printf("kestrune_soak: %lld games from seed %llu passed: %lld frames (longest game %d), "
-                "high score beaten %lld times, best %d, in %.1f s\n",
-                t.games, static_cast<unsigned long long>(options->seed), t.frames, t.longest_game, t.new_high_scores,
-                soak.best(), seconds);
+    std::printf(
+        "kestrune_soak: %lld games from seed %llu passed: %lld frames (longest game %d), "
+        "high score beaten %lld times, best %d, in %.1f s\n",
+        t.games, static_cast<unsigned long long>(options->seed), t.frames, t.longest_game, t.new_high_scores,
+        soak.best(), seconds);
   }
   // The window goes before the program ends, so a leak checker sees it all freed.
   delete Form1;

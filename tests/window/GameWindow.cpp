@@ -100,8 +100,6 @@ void GameWindow::ChooseGameItem(int n) {
 
 void GameWindow::StartGame() { ChooseGameItem(0); }
 
-void GameWindow::MovePointerAway() {
-  session_.MoveMouse(session_.Width() - 10, session_.Height() - 10);
-}
+void GameWindow::MovePointerAway() { session_.MoveMouse(session_.Width() - 10, session_.Height() - 10); }
 
 }  // namespace kestrune::window_test

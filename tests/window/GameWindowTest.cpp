@@ -48,8 +48,11 @@ class GameWindowTest : public ::testing::Test {
   void StartGame() {
     game_->StartGame();
     game_->MovePointerAway();
-    ASSERT_TRUE(WaitUntil([this] { return game_->Playfield().Count({0, 0, 313, 273}, IsSilver) == 0; },
-                          milliseconds(5000)))
+    ASSERT_TRUE(WaitUntil(
+        [this] {
+          return game_->Playfield().Count({0, 0, 313, 273}, IsSilver) == 0;
+        },
+        milliseconds(5000)))
         << "Game, Start did not paint the playfield";
   }
 
@@ -83,10 +86,8 @@ TEST_F(GameWindowTest, BeforeStartThePlayfieldIsSilverAndTheLabelsShowTheirColou
     std::uint32_t colour;
   };
   const Probe probes[] = {
-      {"Label5 (High)", {333, 9, 30, 12}, kWhite},
-      {"Label1 (Score)", {333, 32, 40, 12}, 0x00FF00},
-      {"Label2 (あと)", {333, 65, 24, 14}, 0x00FFFF},
-      {"Label3 (empty, still a sliver)", {333, 97, 3, 10}, 0x800080},
+      {"Label5 (High)", {333, 9, 30, 12}, kWhite},    {"Label1 (Score)", {333, 32, 40, 12}, 0x00FF00},
+      {"Label2 (あと)", {333, 65, 24, 14}, 0x00FFFF}, {"Label3 (empty, still a sliver)", {333, 97, 3, 10}, 0x800080},
       {"Memo1", {345, 175, 70, 70}, kWhite},
   };
   for (const Probe& p : probes) {
@@ -127,8 +128,8 @@ TEST_F(GameWindowTest, TheGunFollowsThePointerAndAClickFiresAShot) {
   ASSERT_NO_FATAL_FAILURE(StartGame());
   constexpr int kPointerX = 200;  // the gun's left edge goes 16 to the left of the pointer
   session_.MoveMouse(game_->PlayfieldScreenX(kPointerX), game_->PlayfieldScreenY(200));
-  ASSERT_TRUE(WaitUntil([&] { return GunPixels(game_->Playfield(), kPointerX - 16, kGunSize) > 30; },
-                        milliseconds(3000)))
+  ASSERT_TRUE(
+      WaitUntil([&] { return GunPixels(game_->Playfield(), kPointerX - 16, kGunSize) > 30; }, milliseconds(3000)))
       << "the gun did not come to the pointer";
   EXPECT_EQ(GunPixels(game_->Playfield(), 0, kGunSize), 0) << "the gun is still at the left";
 
@@ -136,8 +137,8 @@ TEST_F(GameWindowTest, TheGunFollowsThePointerAndAClickFiresAShot) {
   constexpr Rect kShotRows{0, 150, 313, 85};
   const Picture before = game_->Playfield();
   session_.Click(game_->PlayfieldScreenX(kPointerX), game_->PlayfieldScreenY(200));
-  EXPECT_TRUE(WaitUntil([&] { return game_->Playfield().CountDifferences(before, kShotRows) > 20; },
-                        milliseconds(3000)))
+  EXPECT_TRUE(
+      WaitUntil([&] { return game_->Playfield().CountDifferences(before, kShotRows) > 20; }, milliseconds(3000)))
       << "no shot climbed";
 }
 
@@ -186,7 +187,9 @@ TEST_P(GameWindowCloseTest, EndsTheProgramWithExitCodeZero) {
 
 void PrintTo(CloseBy way, std::ostream* out) { *out << (way == CloseBy::GameClose ? "GameClose" : "CloseButton"); }
 
-std::string CloseByName(const ::testing::TestParamInfo<CloseBy>& param) { return ::testing::PrintToString(param.param); }
+std::string CloseByName(const ::testing::TestParamInfo<CloseBy>& param) {
+  return ::testing::PrintToString(param.param);
+}
 
 INSTANTIATE_TEST_SUITE_P(Ways, GameWindowCloseTest, ::testing::Values(CloseBy::GameClose, CloseBy::CloseButton),
                          CloseByName);

@@ -25,12 +25,19 @@ bool IsSilver(std::uint32_t p) { return p == kSilver; }
 void ExpectGameRuns(XSession& session, GameWindow& game) {
   game.StartGame();
   game.MovePointerAway();
-  ASSERT_TRUE(WaitUntil([&] { return game.Playfield().Count({0, 0, 313, 273}, IsSilver) == 0; }, milliseconds(5000)))
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return game.Playfield().Count({0, 0, 313, 273}, IsSilver) == 0;
+      },
+      milliseconds(5000)))
       << "Game, Start did nothing";
   const Picture before = game.Playfield();
   session.Click(game.PlayfieldScreenX(150), game.PlayfieldScreenY(200));
-  EXPECT_TRUE(WaitUntil([&] { return game.Playfield().CountDifferences(before, {0, 150, 313, 85}) > 20; },
-                        milliseconds(3000)))
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return game.Playfield().CountDifferences(before, {0, 150, 313, 85}) > 20;
+      },
+      milliseconds(3000)))
       << "no shot climbed: the game is not running";
 }
 
@@ -48,7 +55,8 @@ TEST(HelpWindowTest, StartedFromAnotherDirectoryHelpShowsTheDocumentBesideTheGam
   EXPECT_GE(help_frame.x, game.Frame().x + game.Frame().width) << "the help window covers the game";
   // The document is there: a page full of dark text, not an empty window.
   const Picture page = session.Grab(help_frame);
-  EXPECT_GT(page.Count({0, 0, help_frame.width, help_frame.height}, [](std::uint32_t p) { return p < 0x404040; }), 2000);
+  EXPECT_GT(page.Count({0, 0, help_frame.width, help_frame.height}, [](std::uint32_t p) { return p < 0x404040; }),
+            2000);
 
   // Asking again brings back the same window, not a second one.
   game.ClickHelp();
@@ -109,7 +117,8 @@ struct BadHelpFile {
 const BadHelpFile kBadHelpFiles[] = {
     {"Missing", [](const std::filesystem::path&) {}},
     {"ADirectory", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }},
-    {"NotUtf8", [](const std::filesystem::path& f) { std::ofstream(f, std::ios::binary) << "# Help\n\xff\xfe caf\xe9\n"; }},
+    {"NotUtf8",
+     [](const std::filesystem::path& f) { std::ofstream(f, std::ios::binary) << "# Help\n\xff\xfe caf\xe9\n"; }},
 };
 
 void PrintTo(const BadHelpFile& file, std::ostream* out) { *out << file.name; }
@@ -133,7 +142,9 @@ TEST_P(UnreadableHelpTest, TheHelpWindowSaysSoAndTheGameGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableHelpTest, ::testing::ValuesIn(kBadHelpFiles),
-                         [](const ::testing::TestParamInfo<BadHelpFile>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<BadHelpFile>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // The help opens in the language of the user's locale, and the link at the top
 // of the page leads to the other language and back.
@@ -150,8 +161,10 @@ const HelpLocale kHelpLocales[] = {
     // GameWindow starts the game with none of the three set.
     {"JapaneseLang", {{"LANG", "ja_JP.UTF-8"}}, kJapaneseHelpTitle, kHelpTitle},
     {"EnglishLang", {{"LANG", "en_US.UTF-8"}}, kHelpTitle, kJapaneseHelpTitle},
-    {"JapaneseLcMessagesOverEnglishLang", {{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", "en_US.UTF-8"}},
-     kJapaneseHelpTitle, kHelpTitle},
+    {"JapaneseLcMessagesOverEnglishLang",
+     {{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", "en_US.UTF-8"}},
+     kJapaneseHelpTitle,
+     kHelpTitle},
     {"EnglishLcAllOverJapaneseLang", {{"LC_ALL", "C.UTF-8"}, {"LANG", "ja_JP.UTF-8"}}, kHelpTitle, kJapaneseHelpTitle},
     {"NoLocaleAtAll", {}, kHelpTitle, kJapaneseHelpTitle},
 };
@@ -222,7 +235,9 @@ TEST(HelpLanguageTest, NoHelpFileIsToldInTheLocalesLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, HelpLanguageTest, ::testing::ValuesIn(kHelpLocales),
-                         [](const ::testing::TestParamInfo<HelpLocale>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<HelpLocale>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace kestrune::window_test

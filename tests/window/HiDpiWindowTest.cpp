@@ -140,7 +140,9 @@ TEST_P(HiDpiWindowTest, ThePlayfieldIsEnlargedByWholePixelsNeverBlended) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HiDpiWindowTest, ::testing::ValuesIn(kDenseScreens),
-                         [](const ::testing::TestParamInfo<DenseScreen>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<DenseScreen>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace kestrune::window_test

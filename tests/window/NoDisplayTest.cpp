@@ -49,12 +49,11 @@ class NoDisplayTest : public ::testing::TestWithParam<NoDisplay> {};
 
 TEST_P(NoDisplayTest, GivesAOneLineErrorAndExitCode1) {
   TempDir runtime_dir;
-  std::map<std::string, std::optional<std::string>> environment{
-      {"DISPLAY", std::nullopt},
-      {"WAYLAND_DISPLAY", std::nullopt},
-      {"WAYLAND_SOCKET", std::nullopt},
-      {"XDG_RUNTIME_DIR", runtime_dir.Path().string()},
-      {"QT_QPA_PLATFORM", GetParam().platform}};
+  std::map<std::string, std::optional<std::string>> environment{{"DISPLAY", std::nullopt},
+                                                                {"WAYLAND_DISPLAY", std::nullopt},
+                                                                {"WAYLAND_SOCKET", std::nullopt},
+                                                                {"XDG_RUNTIME_DIR", runtime_dir.Path().string()},
+                                                                {"QT_QPA_PLATFORM", GetParam().platform}};
   if (GetParam().x == X::kNoServer) environment["DISPLAY"] = DeadDisplay();
   if (GetParam().wayland != Wayland::kUnset) environment["WAYLAND_DISPLAY"] = "wayland-1";
   if (GetParam().wayland == Wayland::kStaleSocket) {

@@ -116,7 +116,8 @@ TEST_F(QtImageViewTest, AKeyHeldDuringAMoveIsReportedAsItselfAndNothingElse) {
   const struct {
     Qt::KeyboardModifier key;
     TShiftFlag flag;
-  } rows[] = {{Qt::ShiftModifier, TShiftFlag::Shift}, {Qt::AltModifier, TShiftFlag::Alt},
+  } rows[] = {{Qt::ShiftModifier, TShiftFlag::Shift},
+              {Qt::AltModifier, TShiftFlag::Alt},
               {Qt::ControlModifier, TShiftFlag::Ctrl}};
   for (const auto& row : rows) {
     SCOPED_TRACE(static_cast<int>(row.flag));

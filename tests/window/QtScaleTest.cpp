@@ -15,10 +15,24 @@ struct Factor {
 
 TEST(QtScaleTest, WholeScaleFactorRoundsHalvesUpAndNeverBelowOne) {
   const Factor factors[] = {
-      {"1", 1},          {"1.25", 1},        {"1.5", 2},  {"1.75", 2},      {"2", 2},
-      {"2.5", 3},        {"3", 3},           {" 1.5 ", 2}, {"0.4", 1},      {"0.5", 1},
-      {"0", std::nullopt}, {"-2", std::nullopt}, {"abc", std::nullopt}, {"1,5", std::nullopt},
-      {"", std::nullopt},  {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e9", 64},
+      {"1", 1},
+      {"1.25", 1},
+      {"1.5", 2},
+      {"1.75", 2},
+      {"2", 2},
+      {"2.5", 3},
+      {"3", 3},
+      {" 1.5 ", 2},
+      {"0.4", 1},
+      {"0.5", 1},
+      {"0", std::nullopt},
+      {"-2", std::nullopt},
+      {"abc", std::nullopt},
+      {"1,5", std::nullopt},
+      {"", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"1e9", 64},
   };
   for (const Factor& f : factors) EXPECT_EQ(qt::WholeScaleFactor(f.value), f.whole) << '"' << f.value << '"';
 }

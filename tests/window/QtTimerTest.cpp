@@ -46,7 +46,8 @@ TEST_F(QtTimerTest, NoTicksWhileDisabledOrWithoutAnInterval) {
     bool enabled;
     int interval;
   };
-  const Case cases[] = {{"disabled", false, kInterval}, {"interval 0", true, 0}, {"switched off again", false, kInterval}};
+  const Case cases[] = {
+      {"disabled", false, kInterval}, {"interval 0", true, 0}, {"switched off again", false, kInterval}};
   for (const Case& c : cases) {
     timer_.SetInterval(c.interval);
     timer_.SetEnabled(c.enabled);

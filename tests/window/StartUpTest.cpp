@@ -83,7 +83,8 @@ TEST_P(RefusingDisplayTest, TheGameTriesAgainSpacedOutThenStartsOrSaysWhy) {
     ASSERT_TRUE(WIFEXITED(*status)) << game.HowItEnded() << "; it said:\n" << game.Output();
     EXPECT_EQ(WEXITSTATUS(*status), 1);
     const std::string output = game.Output();
-    EXPECT_EQ(output, "kestrune: cannot open the display: no X server answers at DISPLAY \"" + display.Display() + "\"\n");
+    EXPECT_EQ(output,
+              "kestrune: cannot open the display: no X server answers at DISPLAY \"" + display.Display() + "\"\n");
   }
 
   const std::vector<RefusingXServer::Attempt> attempts = display.Attempts();

@@ -52,15 +52,15 @@ WestonSession::WestonSession(int output_scale) {
                                std::filesystem::perm_options::replace);
   // --debug lets weston-screenshooter take pictures; no idle time, so the
   // output never blanks.
-  server_ = std::make_unique<Process>(Process::Options{
-      {"weston", "--backend=headless-backend.so", "--use-pixman", "--debug", "--idle-time=0",
-       "--socket=" + socket_name_, "--width=" + std::to_string(kWidth), "--height=" + std::to_string(kHeight),
-       "--scale=" + std::to_string(output_scale)},
-      {{"XDG_RUNTIME_DIR", runtime_dir_.Path().string()},
-       {"WAYLAND_DISPLAY", std::nullopt},
-       {"WAYLAND_SOCKET", std::nullopt},
-       {"DISPLAY", std::nullopt}},
-      runtime_dir_.Path()});
+  server_ = std::make_unique<Process>(
+      Process::Options{{"weston", "--backend=headless-backend.so", "--use-pixman", "--debug", "--idle-time=0",
+                        "--socket=" + socket_name_, "--width=" + std::to_string(kWidth),
+                        "--height=" + std::to_string(kHeight), "--scale=" + std::to_string(output_scale)},
+                       {{"XDG_RUNTIME_DIR", runtime_dir_.Path().string()},
+                        {"WAYLAND_DISPLAY", std::nullopt},
+                        {"WAYLAND_SOCKET", std::nullopt},
+                        {"DISPLAY", std::nullopt}},
+                       runtime_dir_.Path()});
   if (!WaitUntil([this] { return !server_->Running() || Answers(runtime_dir_.Path() / socket_name_); },
                  milliseconds(15000)) ||
       !server_->Running())
@@ -93,7 +93,8 @@ Picture WestonSession::Screenshot(const std::filesystem::path& keep) {
     if (entry.path().extension() != ".png") continue;
     const QImage image = QImage(QString::fromStdString(entry.path().string())).convertToFormat(QImage::Format_RGB32);
     if (image.isNull()) break;
-    if (!keep.empty()) std::filesystem::copy_file(entry.path(), keep, std::filesystem::copy_options::overwrite_existing);
+    if (!keep.empty())
+      std::filesystem::copy_file(entry.path(), keep, std::filesystem::copy_options::overwrite_existing);
     std::vector<std::uint32_t> pixels;
     pixels.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
     for (int y = 0; y < image.height(); ++y) {

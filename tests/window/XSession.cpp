@@ -116,7 +116,8 @@ std::string Process::Output() const {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string RunCommand(const std::vector<std::string>& argv, const std::map<std::string, std::optional<std::string>>& env) {
+std::string RunCommand(const std::vector<std::string>& argv,
+                       const std::map<std::string, std::optional<std::string>>& env) {
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
   const pid_t pid = fork();
@@ -193,8 +194,7 @@ XSession::XSession(const Options& options) : options_(options) {
     number.append(buffer, static_cast<std::size_t>(n));
   }
   close(pipe_fds[0]);
-  if (number.find('\n') == std::string::npos)
-    throw std::runtime_error("Xvfb did not start: " + server_->Output());
+  if (number.find('\n') == std::string::npos) throw std::runtime_error("Xvfb did not start: " + server_->Output());
   display_ = ":" + number.substr(0, number.find('\n'));
   if (options.stay_connected) Connected();
 }
@@ -349,7 +349,8 @@ void XSession::RequestClose(unsigned long window) {
   event.type = intern("WM_PROTOCOLS");
   event.data.data32[0] = intern("WM_DELETE_WINDOW");
   event.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_send_event(c, 0, static_cast<xcb_window_t>(window), XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+  xcb_send_event(c, 0, static_cast<xcb_window_t>(window), XCB_EVENT_MASK_NO_EVENT,
+                 reinterpret_cast<const char*>(&event));
   xcb_flush(c);
 }
 

@@ -49,7 +49,8 @@ class Process {
 };
 
 // Runs a short command to its end and returns its standard output.
-std::string RunCommand(const std::vector<std::string>& argv, const std::map<std::string, std::optional<std::string>>& env);
+std::string RunCommand(const std::vector<std::string>& argv,
+                       const std::map<std::string, std::optional<std::string>>& env);
 
 struct Rect {
   int x = 0, y = 0, width = 0, height = 0;

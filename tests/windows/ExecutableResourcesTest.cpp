@@ -131,16 +131,16 @@ TEST_F(ExecutableResources, TheFallbackFontLoadsAndCoversEveryTextTheGameShows) 
   EXPECT_STREQ(face, L"Kestrune Gothic") << "the font was not found by its name";
 
   const std::string source = KESTRUNE_SOURCE_DIR;
-  const std::string texts = ReadFile(source + "/app/Unit1.layout") + ReadFile(source + "/app/kestrune.hlp") +
-                            "ハイスコア更新！終了です";
+  const std::string texts =
+      ReadFile(source + "/app/Unit1.layout") + ReadFile(source + "/app/kestrune.hlp") + "ハイスコア更新！終了です";
   ASSERT_GT(texts.size(), 1000u) << "the layout and the help were not read from " << source;
   std::wstring shown;
   for (const wchar_t c : Wide(texts))
     if (c >= 0x20 && shown.find(c) == std::wstring::npos) shown += c;
   std::vector<WORD> glyphs(shown.size());
-  ASSERT_NE(GetGlyphIndicesW(dc, shown.c_str(), static_cast<int>(shown.size()), glyphs.data(),
-                             GGI_MARK_NONEXISTING_GLYPHS),
-            GDI_ERROR);
+  ASSERT_NE(
+      GetGlyphIndicesW(dc, shown.c_str(), static_cast<int>(shown.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS),
+      GDI_ERROR);
   std::wstring missing;
   for (std::size_t i = 0; i < shown.size(); ++i)
     if (glyphs[i] == 0xFFFF) missing += shown[i];
