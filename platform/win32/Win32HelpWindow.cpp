@@ -3,12 +3,14 @@
 
 #include <algorithm>
 
+#include "platform/HelpPlacement.h"
+#include "platform/HelpWords.h"
+
 namespace kestrune::win32 {
 
 namespace {
 
 constexpr wchar_t kHelpClass[] = L"KestruneHelp";
-constexpr int kHelpWidth = 520, kHelpHeight = 600, kGapBesideOwner = 8;
 // FR_DOWN | FR_MATCHCASE, of the common dialogs' header, which we leave out.
 constexpr WPARAM kFindDownMatchingCase = 0x1 | 0x4;
 
@@ -38,8 +40,9 @@ Win32HelpWindow::Win32HelpWindow(HWND owner, const FontCatalog& fonts, int scale
   }
   // RichEdit 4.1 and later: Msftedit.dll, on every Windows 10 and in Wine.
   static const HMODULE rich_edit = LoadLibraryW(L"Msftedit.dll");
-  HWND window = CreateWindowExW(0, kHelpClass, L"Kestrune Help", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                kHelpWidth * scale, kHelpHeight * scale, owner, nullptr, instance, nullptr);
+  HWND window =
+      CreateWindowExW(0, kHelpClass, L"Kestrune Help", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                      ScaledHelpSizes(scale).width, ScaledHelpSizes(scale).height, owner, nullptr, instance, nullptr);
   if (window == nullptr) return;
   window_.Reset(window);
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -60,20 +63,14 @@ Win32HelpWindow::~Win32HelpWindow() {
 }
 
 void Win32HelpWindow::PlaceBeside(HWND owner) {
-  // Beside the game, right if there is room, else left, so the playfield
-  // stays in view while one reads.
-  RECT game{}, frame{};
+  RECT game{};
   GetWindowRect(owner, &game);
-  GetWindowRect(window_.Get(), &frame);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
-  const RECT room = monitor.rcWork;
-  const int width = frame.right - frame.left, height = std::min<int>(frame.bottom - frame.top, room.bottom - room.top);
-  int x = game.right + kGapBesideOwner * scale_;
-  if (x + width > room.right) x = std::max<int>(room.left, game.left - kGapBesideOwner * scale_ - width);
-  const int y = std::clamp<int>(game.top, room.top, std::max<int>(room.top, room.bottom - height));
-  SetWindowPos(window_.Get(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  const auto rect_of = [](const RECT& r) { return ScreenRect{r.left, r.top, r.right - r.left, r.bottom - r.top}; };
+  const ScreenRect place = HelpPlacement(rect_of(game), rect_of(monitor.rcWork), ScaledHelpSizes(scale_));
+  SetWindowPos(window_.Get(), nullptr, place.left, place.top, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32HelpWindow::ShowDocument(const HelpDocument& document) {
@@ -86,17 +83,9 @@ void Win32HelpWindow::ShowDocument(const HelpDocument& document) {
     help_ = {};
     // The title says at a glance whether there is help to read; the reason
     // (a path and the system's words) stays as it is.
-    const bool japanese = UserHelpLanguage() == "ja";
-    SetWindowTextW(window_.Get(), japanese ? L"Kestrune ヘルプ（表示できません）" : L"Kestrune Help (not available)");
-    // The reason is shown as it is, not read as Markdown.
-    std::string problem;
-    for (char c : document.problem) {
-      if (c == '*' || c == '_' || c == '`' || c == '[' || c == '\\') problem += '\\';
-      problem += c;
-    }
-    const std::string markdown =
-        japanese ? "## ヘルプを表示できません\n\n" + problem + "\n\nゲームはこのまま続けられます。\n"
-                 : "## Help is not available\n\n" + problem + "\n\nThe game goes on as before.\n";
+    const std::string language = UserHelpLanguage();
+    SetWindowTextW(window_.Get(), Wide(HelpWordsIn(language).unavailable_title).c_str());
+    const std::string markdown = HelpUnavailableMarkdown(language, document.problem);
     const HelpRtf rtf = HelpMarkdownToRtf(markdown, face);
     links_.clear();
     SetRtf(rtf.rtf);
@@ -110,7 +99,7 @@ void Win32HelpWindow::ShowDocument(const HelpDocument& document) {
 void Win32HelpWindow::ShowLanguage(const std::string& wish) {
   const std::string language = ShownHelpLanguage(help_, wish);
   // The title is in the language of the text below it.
-  SetWindowTextW(window_.Get(), language == "ja" ? L"Kestrune ヘルプ" : L"Kestrune Help");
+  SetWindowTextW(window_.Get(), Wide(HelpWordsIn(language).title).c_str());
   HelpRtf rtf = HelpMarkdownToRtf(HelpTextIn(help_, language), Ascii(fonts_.GothicFace()));
   links_ = std::move(rtf.links);
   SetRtf(rtf.rtf);
