@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/LayoutReader.h"
+#include "platform/Utf8.h"
 
 namespace kestrune {
 
@@ -23,38 +24,6 @@ int HexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-// The offset of the first byte that is not part of well-formed UTF-8, if any.
-std::optional<std::size_t> FindBadUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t min = 0;
-    std::uint32_t code = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, min = 0x80, code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, min = 0x800, code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, min = 0x10000, code = lead & 0x07u;
-    } else {
-      return i;
-    }
-    if (text.size() - i < length) return i;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return i;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
-    i += length;
-  }
-  return std::nullopt;
 }
 
 std::string HexByte(unsigned char c) {
@@ -88,7 +57,7 @@ class Parser {
   Parser(std::string_view text, const std::string& source_name) : text_(text), source_(source_name) {}
 
   std::unique_ptr<LayoutObject> ParseFile() {
-    if (const auto bad = FindBadUtf8(text_)) {
+    if (const auto bad = FindBrokenUtf8(text_)) {
       int line = 1;
       for (std::size_t i = 0; i < *bad; ++i)
         if (text_[i] == '\n') ++line;
@@ -148,8 +117,8 @@ class Parser {
   std::string DescribeCharacter() const {
     const auto c = static_cast<unsigned char>(Peek());
     if (c >= 0x80) {
-      std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;  // the text is valid UTF-8 by now
-      return "character '" + std::string(text_.substr(pos_, length)) + "'";
+      // The text is valid UTF-8 by now: the whole character.
+      return "character '" + std::string(text_.substr(pos_, DecodeUtf8At(text_, pos_).length)) + "'";
     }
     if (c < 0x20 || c == 0x7F) return "control character " + HexByte(c);
     return std::string("character '") + static_cast<char>(c) + "'";

@@ -19,14 +19,18 @@ std::function<void()>& WindowBuiltHook() {
 
 void SetWindowBuiltHook(std::function<void()> hook) { WindowBuiltHook() = std::move(hook); }
 
+void StartProgram() {
+  Application->Initialize();
+  Application->SetFormLoader(LoadEmbeddedLayout);
+  Application->CreateForm(Form1);
+  if (WindowBuiltHook()) WindowBuiltHook()();
+  Application->Run();
+}
+
 int RunProgram(int argc, char** argv, const std::function<void(const std::string& problem)>& report) {
   SetProgramArguments(argc, argv);
   try {
-    Application->Initialize();
-    Application->SetFormLoader(LoadEmbeddedLayout);
-    Application->CreateForm(Form1);
-    if (WindowBuiltHook()) WindowBuiltHook()();
-    Application->Run();
+    StartProgram();
   } catch (const std::exception& e) {
     report(e.what());
     return 1;

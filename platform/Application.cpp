@@ -44,12 +44,17 @@ void TApplication::Terminate() {
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags) {
-  return Backend().MessageBox(text, caption, flags);
+  // Every back-end shows an OK box: a caller asking for other buttons would
+  // get an answer it did not ask for, so it is told instead.
+  if (flags != MB_OK)
+    throw std::invalid_argument("MessageBox: only MB_OK boxes are shown; flags " + std::to_string(flags) +
+                                " ask for another kind");
+  return Backend().MessageBox(text, caption);
 }
 
 bool TApplication::HelpCommand(int command, long /*data*/) {
   if (command != HELP_CONTENTS || main_form_ == nullptr) return false;
-  Backend().ShowHelp(HelpFile, *main_form_);
+  Backend().ShowHelp(HelpFile);
   return true;
 }
 

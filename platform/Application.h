@@ -37,10 +37,12 @@ class TApplication : public TComponent, public TFormOwner {
   bool Terminated() const { return terminated_; }
 
   // A modal box; the program's windows take no input until it is closed.
+  // flags must be MB_OK, the only kind there is; any other throws.
   int MessageBox(const std::string& text, const std::string& caption, int flags);
 
   std::string HelpFile;
-  // HELP_CONTENTS opens the contents of HelpFile beside the main window.
+  // HELP_CONTENTS opens the contents of HelpFile beside the main window;
+  // data, which other commands would read, plays no part in it.
   bool HelpCommand(int command, long data);
 
   // Shows the error box for e; the program goes on.

@@ -160,6 +160,9 @@ class TTimer : public TComponent {
   void SetEnabled(bool enabled);
   int Interval() const { return interval_; }
   void SetInterval(int interval);
+  // Whether ticks come: enabled, with an interval above 0. Interval 0 means no
+  // ticks at all (not "as often as possible"), on every back-end.
+  bool Ticking() const { return enabled_ && interval_ > 0; }
 
   TNotifyEvent OnTimer;
 

@@ -13,40 +13,11 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/Utf8.h"
+
 namespace {
 
 constexpr std::size_t kMaxHelpBytes = 4 * 1024 * 1024;
-
-bool IsValidUtf8(const std::string& s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    int extra = 0;
-    unsigned min = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1, min = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2, min = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3, min = 0x10000;
-    } else {
-      return false;
-    }
-    if (i + static_cast<std::size_t>(extra) >= s.size()) return false;
-    unsigned code = c & (0x3Fu >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      const auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((cc & 0xC0) != 0x80) return false;
-      code = (code << 6) | (cc & 0x3Fu);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return true;
-}
 
 HelpDocument Problem(const std::string& path, const std::string& why) {
   HelpDocument doc;
@@ -74,7 +45,7 @@ HelpDocument LoadHelpDocument(const std::string& path) {
     if (text.size() > kMaxHelpBytes) return Problem(path, "it is larger than 4 MiB");
   }
   if (in.bad()) return Problem(path, "it could not be read to the end");
-  if (!IsValidUtf8(text)) return Problem(path, "it is not UTF-8 text");
+  if (FindBrokenUtf8(text)) return Problem(path, "it is not UTF-8 text");
   if (const HelpLanguages split = SplitHelpLanguages(text); !split.problem.empty()) return Problem(path, split.problem);
   HelpDocument doc;
   doc.readable = true;

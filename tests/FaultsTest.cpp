@@ -267,6 +267,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Only the last pointer x counts and clicks past three are dropped: nothing
 // is kept for later, and the next frame is the one the rules give.
+// Only OK boxes exist; a box asked with other buttons would answer a question
+// nobody was shown, so the asking handler fails with a message naming them.
+TEST_F(FaultsTest, AMessageBoxWithButtonsOtherThanOkIsAnErrorNotASilentOk) {
+  constexpr int kYesNo = 4;
+  Application->Dispatch([] { Application->MessageBox("Play again?", "Kestrune", kYesNo); });
+  EXPECT_TRUE(Headless().MessageBoxes().empty());
+  ASSERT_EQ(Headless().Exceptions().size(), 1u);
+  EXPECT_NE(Headless().Exceptions()[0].find("only MB_OK"), std::string::npos) << Headless().Exceptions()[0];
+  EXPECT_NE(Headless().Exceptions()[0].find("flags 4"), std::string::npos) << Headless().Exceptions()[0];
+}
+
 TEST_F(FaultsTest, AFloodOfMovesAndClicksBetweenTwoFramesLeavesOnlyWhatTheRulesKeep) {
   StartGame();
   ASSERT_TRUE(TickFrame());

@@ -163,7 +163,6 @@ TEST_F(GameCycleTest, EndGameNamesANewHighScoreOnlyWhenTheScoreBeatsIt) {
     const auto& box = Headless().MessageBoxes().front();
     EXPECT_EQ(box.text, c.text);
     EXPECT_EQ(box.caption, "Kestrune");
-    EXPECT_EQ(box.flags, MB_OK);
     EXPECT_EQ(HighScore, c.high_score_after);
     EXPECT_FALSE(game->Timer1->Enabled());
     EXPECT_EQ(game->Label5->Caption(), "High " + std::to_string(c.high_score));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/HelpDocument.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -20,34 +21,6 @@ bool IsJapanese(char32_t c) {
 }
 
 bool IsAsciiPunctuation(char32_t c) { return std::u32string_view(U"()\"',.;:!?").find(c) != std::u32string_view::npos; }
-
-// The file is checked to be UTF-8 when it is loaded; this only decodes it.
-std::u32string Decode(const std::string& utf8) {
-  std::u32string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-    char32_t c = extra == 0 ? lead : lead & (0x3Fu >> extra);
-    for (int k = 1; k <= extra; ++k)
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3Fu);
-    out.push_back(c);
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
-}
-
-std::string Encode(char32_t c) {
-  std::string out;
-  if (c < 0x80) return std::string(1, static_cast<char>(c));
-  if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  }
-  out += static_cast<char>(0x80 | (c & 0x3F));
-  return out;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -112,16 +85,16 @@ TEST_F(HelpFileTest, BothLanguagesHaveTheSameChapters) {
 // brackets do not appear.
 TEST_F(HelpFileTest, EnglishTextPutsNoPunctuationRightAfterAJapaneseWord) {
   ASSERT_FALSE(sections_.empty());
-  const std::u32string text = Decode(sections_[0].markdown);
+  const std::u32string text = DecodeUtf8(sections_[0].markdown);
   for (std::size_t i = 0; i < text.size(); ++i) {
     EXPECT_EQ(std::u32string_view(U"（）「」").find(text[i]), std::u32string_view::npos)
-        << "a Japanese bracket " << Encode(text[i]) << " in the English help";
+        << "a Japanese bracket " << EncodeUtf8(text[i]) << " in the English help";
     if (!IsJapanese(text[i])) continue;
     std::size_t next = i + 1;
     while (next < text.size() && (text[next] == U'*' || text[next] == U'_' || text[next] == U' ')) ++next;
     if (next < text.size()) {
       EXPECT_FALSE(IsAsciiPunctuation(text[next]))
-          << "'" << Encode(text[next]) << "' after '" << Encode(text[i]) << "' in the English help";
+          << "'" << EncodeUtf8(text[next]) << "' after '" << EncodeUtf8(text[i]) << "' in the English help";
     }
   }
 }
@@ -132,13 +105,14 @@ TEST_F(HelpFileTest, JapaneseTextUsesJapanesePunctuation) {
   ASSERT_EQ(sections_.size(), 2u);
   std::string body = sections_[1].markdown;
   body.erase(0, body.find("[English](#en)") + std::string("[English](#en)").size());
-  const std::u32string text = Decode(body);
+  const std::u32string text = DecodeUtf8(body);
   for (std::size_t i = 0; i < text.size(); ++i) {
     EXPECT_EQ(std::u32string_view(U"()\"").find(text[i]), std::u32string_view::npos)
-        << "ASCII '" << Encode(text[i]) << "' in the Japanese help, near \"" << Encode(text[i > 0 ? i - 1 : i]) << "\"";
+        << "ASCII '" << EncodeUtf8(text[i]) << "' in the Japanese help, near \"" << EncodeUtf8(text[i > 0 ? i - 1 : i])
+        << "\"";
     if (IsJapanese(text[i]) && i + 1 < text.size()) {
       EXPECT_FALSE(IsAsciiPunctuation(text[i + 1]))
-          << "ASCII '" << Encode(text[i + 1]) << "' after '" << Encode(text[i]) << "' in the Japanese help";
+          << "ASCII '" << EncodeUtf8(text[i + 1]) << "' after '" << EncodeUtf8(text[i]) << "' in the Japanese help";
     }
   }
 }

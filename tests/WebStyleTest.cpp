@@ -36,11 +36,11 @@ const ColorCase kColors[] = {
     {"Mixed", RGB(17, 34, 51), "rgb(17, 34, 51)"},
     // System colours: the light scheme's colour for the role.
     {"WindowBackground", clWindow, "rgb(255, 255, 255)"},
-    {"WindowText", kSystemColorFlag | 8, "rgb(0, 0, 0)"},
-    {"Highlight", kSystemColorFlag | 13, "rgb(0, 0, 128)"},
-    {"HighlightText", kSystemColorFlag | 14, "rgb(255, 255, 255)"},
-    {"ButtonFace", kSystemColorFlag | 15, "rgb(192, 192, 192)"},
-    {"ButtonText", kSystemColorFlag | 18, "rgb(0, 0, 0)"},
+    {"WindowText", clWindowText, "rgb(0, 0, 0)"},
+    {"Highlight", clHighlight, "rgb(0, 0, 128)"},
+    {"HighlightText", clHighlightText, "rgb(255, 255, 255)"},
+    {"ButtonFace", clBtnFace, "rgb(192, 192, 192)"},
+    {"ButtonText", clBtnText, "rgb(0, 0, 0)"},
     // A role the page has no colour for keeps what stands behind it.
     {"UnknownRoleTakesTheParent", kSystemColorFlag | 1, kParent},
     {"RoleBeyondEveryTableTakesTheParent", kSystemColorFlag | 0x00FFFFFF, kParent},
@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Values, Color, ::testing::ValuesIn(kColors),
 
 // The Gothic list as the page serves it: its own web font first, generic last.
 const std::string kGothics =
-    "\"Kestrune Gothic\", \"IPAPGothic\", \"IPA PGothic\", \"Noto Sans CJK JP\", \"VL PGothic\", \"MS PGothic\", "
-    "sans-serif";
+    "\"Kestrune Gothic\", \"IPAPGothic\", \"IPA PGothic\", \"IPAGothic\", \"Noto Sans CJK JP\", \"VL PGothic\", "
+    "\"TakaoPGothic\", \"MS PGothic\", sans-serif";
 
 TFont FontNamed(const std::string& name, int height = -12) {
   TFont font;

@@ -32,5 +32,11 @@ constexpr TColor clPurple = RGB(128, 0, 128);
 // A system colour stands for whatever the desktop uses for that role; only the
 // window back-end resolves it. Drawing surfaces never see one.
 constexpr TColor kSystemColorFlag = 0x80000000u;
+// The roles the layouts use, by the numbers Windows gives them.
 constexpr TColor clWindow = kSystemColorFlag | 5;
+constexpr TColor clWindowText = kSystemColorFlag | 8;
+constexpr TColor clHighlight = kSystemColorFlag | 13;
+constexpr TColor clHighlightText = kSystemColorFlag | 14;
+constexpr TColor clBtnFace = kSystemColorFlag | 15;
+constexpr TColor clBtnText = kSystemColorFlag | 18;
 constexpr bool IsSystemColor(TColor c) { return (c & kSystemColorFlag) != 0; }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/Application.h"
+#include "platform/ControlMaker.h"
 #include "platform/HelpDocument.h"
 
 namespace kestrune {
@@ -17,8 +18,7 @@ class HeadlessBackend::TimerPeer final : public PeerOf<TTimer> {
   TimerPeer(HeadlessBackend& backend, TTimer& timer) : PeerOf<TTimer>(timer), backend_(backend) { Changed(); }
   bool gone() const { return timer() == nullptr; }
   void Changed() override {
-    due_ =
-        timer() != nullptr && timer()->Enabled() && timer()->Interval() > 0 ? backend_.now_ + timer()->Interval() : -1;
+    due_ = timer() != nullptr && timer()->Ticking() ? backend_.now_ + timer()->Interval() : -1;
   }
   // The timer followed; null once it has been destroyed.
   TTimer* timer() const { return component(); }
@@ -43,15 +43,28 @@ void HeadlessBackend::Track(TTimer& timer) {
   timers_.push_back(std::make_unique<TimerPeer>(*this, timer));
 }
 
+// Nothing is shown; only the timers run, on the backend's clock.
+class HeadlessBackend::Maker final : public ControlMaker {
+ public:
+  explicit Maker(HeadlessBackend& backend) : backend_(backend) {}
+  void MakeImage(TImage& /*image*/) override {}
+  void MakeLabel(TLabel& /*label*/) override {}
+  void MakeMemo(TMemo& /*memo*/) override {}
+  void MakeTimer(TTimer& timer) override { backend_.Track(timer); }
+
+ private:
+  HeadlessBackend& backend_;
+};
+
 void HeadlessBackend::Show(TForm& form) {
   shown_ = &form;
   quit_ = false;
-  for (TComponent* c : form.Components())
-    if (auto* timer = dynamic_cast<TTimer*>(c)) Track(*timer);
+  Maker maker(*this);
+  MakeControls(form, maker);
 }
 
-int HeadlessBackend::MessageBox(const std::string& text, const std::string& caption, int flags) {
-  message_boxes_.push_back({text, caption, flags});
+int HeadlessBackend::MessageBox(const std::string& text, const std::string& caption) {
+  message_boxes_.push_back({text, caption});
   return AnswerMessageBox ? AnswerMessageBox(message_boxes_.back()) : IDOK;
 }
 
@@ -60,7 +73,7 @@ void HeadlessBackend::ShowException(const std::string& message) {
   if (AnswerException) AnswerException(message);
 }
 
-void HeadlessBackend::ShowHelp(const std::string& help_file, TForm& /*owner*/) {
+void HeadlessBackend::ShowHelp(const std::string& help_file) {
   const HelpDocument doc = LoadHelpDocument(help_file);
   help_shown_.push_back(doc.readable ? doc.markdown : doc.problem);
 }

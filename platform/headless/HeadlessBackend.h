@@ -20,7 +20,6 @@ class HeadlessBackend final : public Backend {
   struct MessageBoxCall {
     std::string text;
     std::string caption;
-    int flags = 0;
   };
 
   HeadlessBackend();
@@ -29,8 +28,8 @@ class HeadlessBackend final : public Backend {
   void Show(TForm& form) override;
   void RunLoop() override {}
   void Quit() override { quit_ = true; }
-  int MessageBox(const std::string& text, const std::string& caption, int flags) override;
-  void ShowHelp(const std::string& help_file, TForm& owner) override;
+  int MessageBox(const std::string& text, const std::string& caption) override;
+  void ShowHelp(const std::string& help_file) override;
   void ShowException(const std::string& message) override;
 
   // Lets time pass, firing every timer tick that falls due, in time order.
@@ -56,6 +55,7 @@ class HeadlessBackend final : public Backend {
   void Clear();
 
  private:
+  class Maker;
   class TimerPeer;
   void Track(TTimer& timer);
 

@@ -11,7 +11,6 @@
 #include "platform/qt/QtDisplay.h"
 #include "platform/qt/QtHelpWindow.h"
 #include "platform/qt/QtScale.h"
-#include "platform/qt/QtTimer.h"
 #include "platform/qt/QtWindow.h"
 
 namespace kestrune::qt {
@@ -19,7 +18,6 @@ namespace kestrune::qt {
 namespace {
 // What a back-end freed after main leaves behind; see ~QtBackend.
 struct Abandoned {
-  std::vector<std::unique_ptr<QtTimer>> timers;
   std::unique_ptr<QtWindow> window;
   std::unique_ptr<QApplication> app;
 };
@@ -49,14 +47,12 @@ QtBackend::~QtBackend() {
   // Still here after main (the loop never ran): Qt's own globals may already
   // be gone, and freeing Qt now can crash. Leave it to the operating system,
   // reachable, so leak checkers do not count it.
-  for (const auto& timer : timers_) timer->Stop();
-  g_abandoned = new Abandoned{std::move(timers_), std::move(window_), std::move(app_)};
+  if (window_) window_->StopTimers();
+  g_abandoned = new Abandoned{std::move(window_), std::move(app_)};
 }
 
 void QtBackend::Show(TForm& form) {
   window_ = std::make_unique<QtWindow>(form);
-  for (TComponent* component : form.Components())
-    if (auto* timer = dynamic_cast<TTimer*>(component)) timers_.push_back(std::make_unique<QtTimer>(*timer, nullptr));
   window_->show();
 }
 
@@ -69,19 +65,19 @@ void QtBackend::RunLoop() {
 
 void QtBackend::Quit() {
   quit_requested_ = true;
-  for (const auto& timer : timers_) timer->Stop();
+  if (window_) window_->StopTimers();
   // Leaves every running loop, a message box's too, at once.
   QCoreApplication::exit(0);
 }
 
-int QtBackend::MessageBox(const std::string& text, const std::string& caption, int /*flags*/) {
+int QtBackend::MessageBox(const std::string& text, const std::string& caption) {
   // MB_OK is the only kind the game asks for: one OK button, no icon.
   QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text), QMessageBox::Ok, window_.get());
   box.exec();
   return IDOK;
 }
 
-void QtBackend::ShowHelp(const std::string& help_file, TForm& /*owner*/) {
+void QtBackend::ShowHelp(const std::string& help_file) {
   // One help window, beside the main window; asking again shows it afresh.
   if (help_.isNull()) help_ = new QtHelpWindow(window_.get());
   help_->ShowDocument(LoadHelpDocument(help_file));
@@ -96,7 +92,6 @@ void QtBackend::ShowException(const std::string& message) {
 }
 
 void QtBackend::TearDown() {
-  timers_.clear();
   delete help_.data();
   window_.reset();
   app_.reset();

@@ -13,7 +13,6 @@ class QApplication;
 namespace kestrune::qt {
 
 class QtHelpWindow;
-class QtTimer;
 class QtWindow;
 
 class QtBackend final : public Backend {
@@ -26,8 +25,8 @@ class QtBackend final : public Backend {
   void Show(TForm& form) override;
   void RunLoop() override;
   void Quit() override;
-  int MessageBox(const std::string& text, const std::string& caption, int flags) override;
-  void ShowHelp(const std::string& help_file, TForm& owner) override;
+  int MessageBox(const std::string& text, const std::string& caption) override;
+  void ShowHelp(const std::string& help_file) override;
   void ShowException(const std::string& message) override;
 
  private:
@@ -43,7 +42,6 @@ class QtBackend final : public Backend {
 
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<QtWindow> window_;
-  std::vector<std::unique_ptr<QtTimer>> timers_;
   QPointer<QtHelpWindow> help_;
   bool quit_requested_ = false;
 };

@@ -18,9 +18,9 @@ QtTimer::QtTimer(TTimer& timer, QObject* parent) : QObject(parent), PeerOf<TTime
 }
 
 void QtTimer::Changed() {
-  // Interval 0 means no ticks at all, not QTimer's "whenever idle".
+  // Not QTimer's "whenever idle" for interval 0: no ticks at all.
   const TTimer* timer = component();
-  if (timer != nullptr && timer->Enabled() && timer->Interval() > 0)
+  if (timer != nullptr && timer->Ticking())
     timer_.start(timer->Interval());
   else
     timer_.stop();

@@ -16,6 +16,7 @@
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtImageView.h"
 #include "platform/qt/QtLabelView.h"
+#include "platform/qt/QtTimer.h"
 
 namespace kestrune::qt {
 
@@ -31,7 +32,7 @@ QAction* AddMenuAction(QWidget* menu, TMenuItem* item) {
   return action;
 }
 
-QPlainTextEdit* MakeMemo(const TMemo& memo, const QFont& font, const QColor& window_color, QWidget* parent) {
+QPlainTextEdit* MakeMemoEdit(const TMemo& memo, const QFont& font, const QColor& window_color, QWidget* parent) {
   auto* edit = new QPlainTextEdit(parent);
   edit->setGeometry(memo.Left, memo.Top, memo.Width, memo.Height);
   edit->setFont(font);
@@ -65,7 +66,7 @@ QtWindow::QtWindow(TForm& form, QWidget* parent) : QMainWindow(parent), form_(fo
 
   // The menu stays in the window everywhere, so the client area is always below it.
   menuBar()->setNativeMenuBar(false);
-  if (form.Menu != nullptr) BuildMenu(*form.Menu);
+  if (form.Menu != nullptr) MakeMenu(*form.Menu, *this);
 
   auto* client = new QWidget(this);
   client->setFixedSize(form.ClientWidth, form.ClientHeight);
@@ -74,46 +75,52 @@ QtWindow::QtWindow(TForm& form, QWidget* parent) : QMainWindow(parent), form_(fo
   client->setPalette(palette);
   client->setAutoFillBackground(true);
   setCentralWidget(client);
-  BuildControls(client);
+  client_ = client;
+  MakeControls(form, *this);
+  if (focus_ != nullptr) focus_->setFocus();
 
   // bsSingle and the others but bsSizeable: the window cannot be resized.
   if (form.BorderStyle != TFormBorderStyle::bsSizeable) layout()->setSizeConstraint(QLayout::SetFixedSize);
   move(form.Left, form.Top);
 }
 
-void QtWindow::BuildMenu(const TMainMenu& menu) {
-  const std::vector<TMenuEntry> entries = MenuEntries(menu);
-  std::vector<QMenu*> submenus(entries.size(), nullptr);  // by the index of their Submenu entry
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const TMenuEntry& entry = entries[i];
-    switch (entry.kind) {
-      case TMenuEntry::Kind::Command: AddMenuAction(menuBar(), entry.item); break;
-      case TMenuEntry::Kind::Submenu: submenus[i] = menuBar()->addMenu(MenuText(entry.item->Caption)); break;
-      case TMenuEntry::Kind::Item: AddMenuAction(submenus[static_cast<std::size_t>(entry.submenu)], entry.item); break;
-      case TMenuEntry::Kind::Separator: submenus[static_cast<std::size_t>(entry.submenu)]->addSeparator(); break;
-    }
-  }
+QtWindow::~QtWindow() = default;
+
+void QtWindow::StopTimers() {
+  for (const auto& timer : timers_) timer->Stop();
 }
 
-void QtWindow::BuildControls(QWidget* client) {
-  const QColor window_color = client->palette().color(QPalette::Window);
-  QWidget* focus = nullptr;
-  // Component order is stacking order: later controls lie on top.
-  for (TComponent* component : form_.Components()) {
-    if (auto* image = dynamic_cast<TImage*>(component)) {
-      new QtImageView(*image, client);
-    } else if (auto* label = dynamic_cast<TLabel*>(component)) {
-      // The layout reader has already given a label without its own font or
-      // colour the window's.
-      new QtLabelView(*label, ToQFont(label->Font), ToQColor(label->Color, window_color), client);
-    } else if (auto* memo = dynamic_cast<TMemo*>(component)) {
-      QPlainTextEdit* edit = MakeMemo(*memo, ToQFont(memo->Font), window_color, client);
-      // The memo is the only control that takes the keyboard.
-      if (focus == nullptr && memo->Visible) focus = edit;
-    }
-  }
-  if (focus != nullptr) focus->setFocus();
+void QtWindow::AddCommand(int /*entry*/, TMenuItem& item) { AddMenuAction(menuBar(), &item); }
+
+void QtWindow::AddSubmenu(int entry, TMenuItem& item) {
+  submenus_.resize(static_cast<std::size_t>(entry) + 1, nullptr);
+  submenus_[static_cast<std::size_t>(entry)] = menuBar()->addMenu(MenuText(item.Caption));
 }
+
+void QtWindow::AddItem(int /*entry*/, int submenu, TMenuItem& item) {
+  AddMenuAction(submenus_[static_cast<std::size_t>(submenu)], &item);
+}
+
+void QtWindow::AddSeparator(int /*entry*/, int submenu) {
+  submenus_[static_cast<std::size_t>(submenu)]->addSeparator();
+}
+
+void QtWindow::MakeImage(TImage& image) { new QtImageView(image, client_); }
+
+void QtWindow::MakeLabel(TLabel& label) {
+  // The layout reader has already given a label without its own font or
+  // colour the window's.
+  const QColor window_color = client_->palette().color(QPalette::Window);
+  new QtLabelView(label, ToQFont(label.Font), ToQColor(label.Color, window_color), client_);
+}
+
+void QtWindow::MakeMemo(TMemo& memo) {
+  QPlainTextEdit* edit = MakeMemoEdit(memo, ToQFont(memo.Font), client_->palette().color(QPalette::Window), client_);
+  // The memo is the only control that takes the keyboard.
+  if (focus_ == nullptr && memo.Visible) focus_ = edit;
+}
+
+void QtWindow::MakeTimer(TTimer& timer) { timers_.push_back(std::make_unique<QtTimer>(timer, nullptr)); }
 
 void QtWindow::closeEvent(QCloseEvent* event) {
   // The close button is Close: for the main window it ends the program.

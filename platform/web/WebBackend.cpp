@@ -55,56 +55,52 @@ WebBackend* WebBackend::Current() { return g_current; }
 
 void WebBackend::Show(TForm& form) {
   caption_ = form.Caption;
-  const std::string window_color = CssColor(form.Color, "rgb(192, 192, 192)");
-  page::CreateWindow(form.Caption, form.ClientWidth, form.ClientHeight, StyleOf(form.Font, window_color));
-  if (form.Menu != nullptr) BuildMenu(form);
-  BuildControls(form, window_color);
-  for (TComponent* component : form.Components())
-    if (auto* timer = dynamic_cast<TTimer*>(component))
-      timers_.push_back(std::make_unique<WebTimer>(*timer, static_cast<int>(timers_.size())));
+  window_color_ = CssColor(form.Color, "rgb(192, 192, 192)");
+  page::CreateWindow(form.Caption, form.ClientWidth, form.ClientHeight, StyleOf(form.Font, window_color_));
+  if (form.Menu != nullptr) {
+    // An entry's id is its index among the menu's entries.
+    menu_entries_ = MenuEntries(*form.Menu);
+    MakeMenu(*form.Menu, *this);
+  }
+  MakeControls(form, *this);
   page::ShowWindow();
 }
 
-void WebBackend::BuildMenu(TForm& form) {
-  // An entry's id is its index among the menu's entries.
-  menu_entries_ = MenuEntries(*form.Menu);
-  for (std::size_t i = 0; i < menu_entries_.size(); ++i) {
-    const TMenuEntry& entry = menu_entries_[i];
-    const int id = static_cast<int>(i);
-    switch (entry.kind) {
-      case TMenuEntry::Kind::Command:
-      case TMenuEntry::Kind::Submenu:
-        page::AddMenuBarItem(id, entry.item->Caption, entry.kind == TMenuEntry::Kind::Submenu);
-        break;
-      case TMenuEntry::Kind::Item: page::AddSubmenuItem(entry.submenu, id, entry.item->Caption); break;
-      case TMenuEntry::Kind::Separator: page::AddSubmenuSeparator(entry.submenu); break;
-    }
-  }
+void WebBackend::AddCommand(int entry, TMenuItem& item) { page::AddMenuBarItem(entry, item.Caption, false); }
+
+void WebBackend::AddSubmenu(int entry, TMenuItem& item) { page::AddMenuBarItem(entry, item.Caption, true); }
+
+void WebBackend::AddItem(int entry, int submenu, TMenuItem& item) {
+  page::AddSubmenuItem(submenu, entry, item.Caption);
 }
 
-void WebBackend::BuildControls(TForm& form, const std::string& window_color) {
-  // Component order is stacking order: later controls lie on top.
-  for (TComponent* component : form.Components()) {
-    if (auto* image = dynamic_cast<TImage*>(component)) {
-      const int id = static_cast<int>(images_.size());
-      page::AddCanvas(id, BoxOf(*image));
-      images_.push_back(std::make_unique<WebImageView>(*image, id));
-      images_.back()->Changed();
-    } else if (auto* label = dynamic_cast<TLabel*>(component)) {
-      // The layout reader has already given a label without its own font or
-      // colour the window's.
-      const std::string background = label->Transparent ? "transparent" : CssColor(label->Color, window_color);
-      const int id = static_cast<int>(labels_.size());
-      page::AddLabel(id, BoxOf(*label), StyleOf(label->Font, background), label->AutoSize);
-      labels_.push_back(std::make_unique<WebLabelView>(*label, id));
-      labels_.back()->Changed();
-    } else if (auto* memo = dynamic_cast<TMemo*>(component)) {
-      std::string text;
-      for (std::size_t i = 0; i < memo->Lines.size(); ++i) text += (i == 0 ? "" : "\n") + memo->Lines[i];
-      page::AddMemo(memos_++, BoxOf(*memo), StyleOf(memo->Font, CssColor(memo->Color, window_color)), memo->WordWrap,
-                    text);
-    }
-  }
+void WebBackend::AddSeparator(int /*entry*/, int submenu) { page::AddSubmenuSeparator(submenu); }
+
+void WebBackend::MakeImage(TImage& image) {
+  const int id = static_cast<int>(images_.size());
+  page::AddCanvas(id, BoxOf(image));
+  images_.push_back(std::make_unique<WebImageView>(image, id));
+  images_.back()->Changed();
+}
+
+void WebBackend::MakeLabel(TLabel& label) {
+  // The layout reader has already given a label without its own font or
+  // colour the window's.
+  const std::string background = label.Transparent ? "transparent" : CssColor(label.Color, window_color_);
+  const int id = static_cast<int>(labels_.size());
+  page::AddLabel(id, BoxOf(label), StyleOf(label.Font, background), label.AutoSize);
+  labels_.push_back(std::make_unique<WebLabelView>(label, id));
+  labels_.back()->Changed();
+}
+
+void WebBackend::MakeMemo(TMemo& memo) {
+  std::string text;
+  for (std::size_t i = 0; i < memo.Lines.size(); ++i) text += (i == 0 ? "" : "\n") + memo.Lines[i];
+  page::AddMemo(memos_++, BoxOf(memo), StyleOf(memo.Font, CssColor(memo.Color, window_color_)), memo.WordWrap, text);
+}
+
+void WebBackend::MakeTimer(TTimer& timer) {
+  timers_.push_back(std::make_unique<WebTimer>(timer, static_cast<int>(timers_.size())));
 }
 
 void WebBackend::Quit() {
@@ -114,13 +110,13 @@ void WebBackend::Quit() {
   page::EndProgram();
 }
 
-int WebBackend::MessageBox(const std::string& text, const std::string& caption, int /*flags*/) {
+int WebBackend::MessageBox(const std::string& text, const std::string& caption) {
   // MB_OK is the only kind the game asks for: one OK button, no icon.
   page::RunMessageBox(text, caption, false);
   return IDOK;
 }
 
-void WebBackend::ShowHelp(const std::string& help_file, TForm& /*owner*/) { page::ShowHelp(help_file); }
+void WebBackend::ShowHelp(const std::string& help_file) { page::ShowHelp(help_file); }
 
 void WebBackend::ShowException(const std::string& message) { page::RunMessageBox(message, caption_, true); }
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/ControlMaker.h"
 #include "platform/Controls.h"
+#include "platform/MenuMaker.h"
 #include "platform/drawing/Types.h"
 
 namespace kestrune::web {
@@ -16,7 +18,7 @@ class WebImageView;
 class WebLabelView;
 class WebTimer;
 
-class WebBackend final : public Backend {
+class WebBackend final : public Backend, private ControlMaker, private MenuMaker {
  public:
   WebBackend();
   ~WebBackend() override;
@@ -26,8 +28,8 @@ class WebBackend final : public Backend {
   // back (WebEntryPoints.cpp) for as long as it stays open.
   void RunLoop() override {}
   void Quit() override;
-  int MessageBox(const std::string& text, const std::string& caption, int flags) override;
-  void ShowHelp(const std::string& help_file, TForm& owner) override;
+  int MessageBox(const std::string& text, const std::string& caption) override;
+  void ShowHelp(const std::string& help_file) override;
   void ShowException(const std::string& message) override;
 
   // The page's events, by the ids this back-end gave the page's elements.
@@ -43,8 +45,16 @@ class WebBackend final : public Backend {
   static WebBackend* Current();
 
  private:
-  void BuildMenu(TForm& form);
-  void BuildControls(TForm& form, const std::string& window_color);
+  void MakeImage(TImage& image) override;
+  void MakeLabel(TLabel& label) override;
+  void MakeMemo(TMemo& memo) override;
+  void MakeTimer(TTimer& timer) override;
+
+  void AddCommand(int entry, TMenuItem& item) override;
+  void AddSubmenu(int entry, TMenuItem& item) override;
+  void AddItem(int entry, int submenu, TMenuItem& item) override;
+  void AddSeparator(int entry, int submenu) override;
+
   // The image the page's element id stands for; null once the program has
   // ended or the image is gone.
   TImage* LiveImage(int image_id) const;
@@ -55,6 +65,7 @@ class WebBackend final : public Backend {
   std::vector<TMenuEntry> menu_entries_;  // by the ids the page knows them by
   int memos_ = 0;                         // the page knows each memo by its number
   std::string caption_ = "Kestrune";
+  std::string window_color_;  // what a control without a colour of its own shows
   bool ended_ = false;
 };
 

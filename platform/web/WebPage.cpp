@@ -5,6 +5,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include "platform/HelpWords.h"
+
 namespace {
 
 // clang-format off
@@ -52,8 +54,17 @@ EM_JS(void, js_show_window, (), {
 EM_ASYNC_JS(void, js_run_message_box, (const char* text, const char* caption, int is_error), {
   await KestrunePage.runMessageBox(UTF8ToString(text), UTF8ToString(caption), !!is_error);
 });
-EM_JS(void, js_show_help, (const char* help_file), {
-  KestrunePage.showHelp(UTF8ToString(help_file));
+// The help windows' own words come in both languages; the page picks by its
+// reader's language, as it picks the help's section.
+EM_JS(void, js_show_help, (const char* help_file, const char* en_title, const char* en_unavailable_title,
+                           const char* en_unavailable, const char* en_goes_on, const char* ja_title,
+                           const char* ja_unavailable_title, const char* ja_unavailable, const char* ja_goes_on), {
+  const words = (title, unavailableTitle, unavailable, goesOn) => ({
+    title: UTF8ToString(title), unavailableTitle: UTF8ToString(unavailableTitle),
+    unavailable: UTF8ToString(unavailable), goesOn: UTF8ToString(goesOn)});
+  KestrunePage.showHelp(UTF8ToString(help_file), {
+    en: words(en_title, en_unavailable_title, en_unavailable, en_goes_on),
+    ja: words(ja_title, ja_unavailable_title, ja_unavailable, ja_goes_on)});
 });
 EM_JS(void, js_end_program, (), {
   KestrunePage.endProgram();
@@ -103,7 +114,12 @@ void RunMessageBox(const std::string& text, const std::string& caption, bool is_
   js_run_message_box(text.c_str(), caption.c_str(), is_error);
 }
 
-void ShowHelp(const std::string& help_file) { js_show_help(help_file.c_str()); }
+void ShowHelp(const std::string& help_file) {
+  const HelpWords& en = HelpWordsIn("en");
+  const HelpWords& ja = HelpWordsIn("ja");
+  js_show_help(help_file.c_str(), en.title, en.unavailable_title, en.unavailable, en.goes_on, ja.title,
+               ja.unavailable_title, ja.unavailable, ja.goes_on);
+}
 
 void EndProgram() { js_end_program(); }
 

@@ -3,34 +3,19 @@
 
 #include <cstdio>
 
+#include "platform/FontsAndColors.h"
+
 namespace kestrune::web {
 
 namespace {
 
-// The Windows system colour indices the layouts use, with the colour that
-// role has in the classic light scheme.
-struct SystemColorRow {
-  TColor color;
-  const char* css;
-};
-constexpr SystemColorRow kSystemColors[] = {
-    {kSystemColorFlag | 5, "rgb(255, 255, 255)"},   // clWindow
-    {kSystemColorFlag | 8, "rgb(0, 0, 0)"},         // clWindowText
-    {kSystemColorFlag | 13, "rgb(0, 0, 128)"},      // clHighlight
-    {kSystemColorFlag | 14, "rgb(255, 255, 255)"},  // clHighlightText
-    {kSystemColorFlag | 15, "rgb(192, 192, 192)"},  // clBtnFace
-    {kSystemColorFlag | 18, "rgb(0, 0, 0)"},        // clBtnText
-};
-
 // The web font the page serves (see web/page/kestrune.css), then the same face
-// installed locally, then other Japanese Gothics by name.
-constexpr const char* kGothicFamilies =
-    "\"Kestrune Gothic\", \"IPAPGothic\", \"IPA PGothic\", \"Noto Sans CJK JP\", \"VL PGothic\", "
-    "\"MS PGothic\", sans-serif";
-
-bool IsJapaneseGothicName(const std::string& name) {
-  return name == "ＭＳ Ｐゴシック" || name == "ＭＳ ゴシック" || name == "MS PGothic" || name == "MS Gothic" ||
-         name == "MS UI Gothic";
+// installed locally and the other Japanese Gothics, then the layout's own for
+// a browser on Windows.
+std::string GothicFamilies() {
+  std::string families = "\"Kestrune Gothic\"";
+  for (const char* gothic : kGothicFamilies) families += std::string(", \"") + gothic + "\"";
+  return families + ", \"MS PGothic\", sans-serif";
 }
 
 // A family name quoted for CSS: quotes and backslashes escaped, control
@@ -49,9 +34,9 @@ std::string QuotedFamily(const std::string& name) {
 
 std::string CssColor(TColor color, const std::string& parent) {
   if (IsSystemColor(color)) {
-    for (const SystemColorRow& row : kSystemColors)
-      if (row.color == color) return row.css;
-    return parent;
+    const SystemColorRow* row = FindSystemColor(color);
+    if (row == nullptr) return parent;
+    color = row->classic;
   }
   char text[32];
   std::snprintf(text, sizeof text, "rgb(%d, %d, %d)", GetRValue(color), GetGValue(color), GetBValue(color));
@@ -60,8 +45,9 @@ std::string CssColor(TColor color, const std::string& parent) {
 
 std::string CssFontFamily(const TFont& font) {
   // The game's texts are partly Japanese, so every font falls back to a Gothic.
-  if (IsJapaneseGothicName(font.Name) || font.Name.empty()) return kGothicFamilies;
-  return QuotedFamily(font.Name) + ", " + kGothicFamilies;
+  static const std::string gothics = GothicFamilies();
+  if (IsJapaneseGothicName(font.Name) || font.Name.empty()) return gothics;
+  return QuotedFamily(font.Name) + ", " + gothics;
 }
 
 int CssFontPixels(const TFont& font) {

@@ -40,9 +40,8 @@ WebTimer::~WebTimer() { Stop(); }
 void WebTimer::Changed() {
   ++changes_;
   if (stopped_) return;
-  // Interval 0 means no ticks at all.
   const TTimer* timer = component();
-  const bool on = timer != nullptr && timer->Enabled() && timer->Interval() > 0;
+  const bool on = timer != nullptr && timer->Ticking();
   page::ArmTimer(id_, on ? timer->Interval() : 0);
 }
 
@@ -60,7 +59,7 @@ void WebTimer::Due() {
   // Interval later, as a periodic timer does. (This line also runs after a
   // message box the handler waited for: the page resumes the handler here.)
   const TTimer* timer = component();
-  if (changes_ == changes_before && !stopped_ && timer != nullptr && timer->Enabled() && timer->Interval() > 0)
+  if (changes_ == changes_before && !stopped_ && timer != nullptr && timer->Ticking())
     page::ArmTimer(id_, timer->Interval());
 }
 

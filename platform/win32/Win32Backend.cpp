@@ -59,7 +59,7 @@ void Win32Backend::ShowBox(const std::string& text, const std::string& caption, 
   RunMessageBox(owner, {Wide(caption), Wide(text), error}, font.Get(), WholeScale(dpi));
 }
 
-int Win32Backend::MessageBox(const std::string& text, const std::string& caption, int /*flags*/) {
+int Win32Backend::MessageBox(const std::string& text, const std::string& caption) {
   // MB_OK is the only kind the game asks for: one OK button, no icon.
   ShowBox(text, caption, false);
   return IDOK;
@@ -69,7 +69,7 @@ void Win32Backend::ShowException(const std::string& message) {
   ShowBox(message, window_ != nullptr ? window_->Caption() : "Kestrune", true);
 }
 
-void Win32Backend::ShowHelp(const std::string& help_file, TForm& /*owner*/) {
+void Win32Backend::ShowHelp(const std::string& help_file) {
   if (window_ == nullptr) return;
   // One help window; asking again shows it afresh and brings it up.
   if (help_ == nullptr || !help_->Open())

@@ -21,8 +21,8 @@ class Win32Backend final : public Backend {
   void Show(TForm& form) override;
   void RunLoop() override;
   void Quit() override;
-  int MessageBox(const std::string& text, const std::string& caption, int flags) override;
-  void ShowHelp(const std::string& help_file, TForm& owner) override;
+  int MessageBox(const std::string& text, const std::string& caption) override;
+  void ShowHelp(const std::string& help_file) override;
   void ShowException(const std::string& message) override;
 
  private:

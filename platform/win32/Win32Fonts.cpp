@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <span>
 
+#include "platform/FontsAndColors.h"
 #include "platform/TrueTypeName.h"
 #include "platform/win32/ResourceIds.h"
 
@@ -16,11 +17,6 @@ namespace {
 constexpr const wchar_t* kLayoutGothicNames[] = {L"ＭＳ Ｐゴシック", L"MS PGothic"};
 // The fallback's family when its bytes do not say (they always should).
 constexpr const wchar_t* kFallbackFamily = L"IPAPGothic";
-
-bool IsJapaneseGothicName(const std::string& name) {
-  return name == "ＭＳ Ｐゴシック" || name == "ＭＳ ゴシック" || name == "MS PGothic" || name == "MS Gothic" ||
-         name == "MS UI Gothic";
-}
 
 int CALLBACK NoteFamily(const LOGFONTW* /*font*/, const TEXTMETRICW* /*metric*/, DWORD /*type*/, LPARAM found) {
   *reinterpret_cast<bool*>(found) = true;

@@ -157,9 +157,8 @@ class Win32Window::TimerView final : public PeerOf<TTimer> {
   ~TimerView() override { Stop(); }
   void Changed() override {
     if (stopped_) return;
-    // Interval 0 means no ticks at all.
     const TTimer* timer = component();
-    running_ = timer != nullptr && timer->Enabled() && timer->Interval() > 0;
+    running_ = timer != nullptr && timer->Ticking();
     if (running_) {
       interval_ = timer->Interval();
       SetTimer(window_, id_, static_cast<UINT>(interval_), nullptr);

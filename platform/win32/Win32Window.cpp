@@ -70,7 +70,7 @@ Win32Window::Win32Window(TForm& form, const FontCatalog& fonts) : form_(form), f
   window_.Reset(window);
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
-  BuildControls();
+  MakeControls(form, *this);
   // Builds the menu too, in the font for the window's DPI.
   ApplyDpi(DpiOf(window), nullptr);
 }
@@ -118,37 +118,42 @@ void Win32Window::BuildMenu() {
   HMENU old = GetMenu(window_.Get());
   menu_items_.clear();
   menu_texts_.clear();
-  HMENU bar = CreateMenu();
-  const auto text = [this](const std::string& caption, bool on_bar) {
-    menu_texts_.push_back({Wide(caption), on_bar});
-    return reinterpret_cast<const wchar_t*>(
-        static_cast<UINT_PTR>(menu_texts_.size()));  // the item's data: its text, from 1
-  };
-  const auto add = [this, &text, bar](HMENU menu, TMenuItem* item) {
-    const UINT_PTR id = kFirstMenuId + menu_items_.size();
-    menu_items_.push_back(item);
-    AppendMenuW(menu, MF_OWNERDRAW, id, text(item->Caption, menu == bar));
-  };
-  const std::vector<TMenuEntry> entries = MenuEntries(*form_.Menu);
-  std::vector<HMENU> popups(entries.size(), nullptr);  // by the index of their Submenu entry
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const TMenuEntry& entry = entries[i];
-    switch (entry.kind) {
-      case TMenuEntry::Kind::Command: add(bar, entry.item); break;
-      case TMenuEntry::Kind::Submenu:
-        popups[i] = CreatePopupMenu();
-        AppendMenuW(bar, MF_POPUP | MF_OWNERDRAW, reinterpret_cast<UINT_PTR>(popups[i]),
-                    text(entry.item->Caption, true));
-        break;
-      case TMenuEntry::Kind::Item: add(popups[static_cast<std::size_t>(entry.submenu)], entry.item); break;
-      case TMenuEntry::Kind::Separator:
-        AppendMenuW(popups[static_cast<std::size_t>(entry.submenu)], MF_SEPARATOR, 0, nullptr);
-        break;
-    }
-  }
+  popups_.clear();
+  menu_bar_ = CreateMenu();
+  MakeMenu(*form_.Menu, *this);
   // The window owns the menu from here and destroys it with itself.
-  SetMenu(window_.Get(), bar);
+  SetMenu(window_.Get(), menu_bar_);
+  menu_bar_ = nullptr;
+  popups_.clear();
   if (old != nullptr) DestroyMenu(old);
+}
+
+const wchar_t* Win32Window::MenuTextData(const std::string& caption, bool on_bar) {
+  menu_texts_.push_back({Wide(caption), on_bar});
+  return reinterpret_cast<const wchar_t*>(static_cast<UINT_PTR>(menu_texts_.size()));
+}
+
+void Win32Window::AddMenuCommand(HMENU menu, TMenuItem& item) {
+  const UINT_PTR id = kFirstMenuId + menu_items_.size();
+  menu_items_.push_back(&item);
+  AppendMenuW(menu, MF_OWNERDRAW, id, MenuTextData(item.Caption, menu == menu_bar_));
+}
+
+void Win32Window::AddCommand(int /*entry*/, TMenuItem& item) { AddMenuCommand(menu_bar_, item); }
+
+void Win32Window::AddSubmenu(int entry, TMenuItem& item) {
+  popups_.resize(static_cast<std::size_t>(entry) + 1, nullptr);
+  HMENU popup = CreatePopupMenu();
+  popups_[static_cast<std::size_t>(entry)] = popup;
+  AppendMenuW(menu_bar_, MF_POPUP | MF_OWNERDRAW, reinterpret_cast<UINT_PTR>(popup), MenuTextData(item.Caption, true));
+}
+
+void Win32Window::AddItem(int /*entry*/, int submenu, TMenuItem& item) {
+  AddMenuCommand(popups_[static_cast<std::size_t>(submenu)], item);
+}
+
+void Win32Window::AddSeparator(int /*entry*/, int submenu) {
+  AppendMenuW(popups_[static_cast<std::size_t>(submenu)], MF_SEPARATOR, 0, nullptr);
 }
 
 void Win32Window::OnMeasureMenuItem(MEASUREITEMSTRUCT& item) const {
@@ -180,29 +185,25 @@ void Win32Window::OnDrawMenuItem(const DRAWITEMSTRUCT& item) const {
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (text.on_bar ? DT_CENTER : DT_LEFT));
 }
 
-void Win32Window::BuildControls() {
-  // Component order is stacking order: later controls lie on top.
-  for (TComponent* component : form_.Components()) {
-    if (auto* image = dynamic_cast<TImage*>(component)) {
-      views_.push_back(std::make_unique<ImageView>(*this, *image));
-    } else if (auto* label = dynamic_cast<TLabel*>(component)) {
-      views_.push_back(std::make_unique<LabelView>(*this, *label));
-    } else if (auto* memo = dynamic_cast<TMemo*>(component)) {
-      if (memo_ != nullptr) continue;  // one memo is all a window of ours has
-      std::wstring text;
-      for (std::size_t i = 0; i < memo->Lines.size(); ++i) text += (i == 0 ? L"" : L"\r\n") + Wide(memo->Lines[i]);
-      // Without ES_AUTOHSCROLL the lines wrap at the memo's width.
-      const DWORD style = WS_CHILD | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
-                          (memo->WordWrap ? 0 : ES_AUTOHSCROLL) | (memo->Visible ? WS_VISIBLE : 0);
-      memo_ =
-          CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", text.c_str(), style, 0, 0, 0, 0, window_.Get(),
+void Win32Window::MakeImage(TImage& image) { views_.push_back(std::make_unique<ImageView>(*this, image)); }
+
+void Win32Window::MakeLabel(TLabel& label) { views_.push_back(std::make_unique<LabelView>(*this, label)); }
+
+void Win32Window::MakeMemo(TMemo& memo) {
+  if (memo_ != nullptr) return;  // one memo is all a window of ours has
+  std::wstring text;
+  for (std::size_t i = 0; i < memo.Lines.size(); ++i) text += (i == 0 ? L"" : L"\r\n") + Wide(memo.Lines[i]);
+  // Without ES_AUTOHSCROLL the lines wrap at the memo's width.
+  const DWORD style = WS_CHILD | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
+                      (memo.WordWrap ? 0 : ES_AUTOHSCROLL) | (memo.Visible ? WS_VISIBLE : 0);
+  memo_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", text.c_str(), style, 0, 0, 0, 0, window_.Get(),
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kMemoId)), GetModuleHandleW(nullptr), nullptr);
-      memo_component_ = memo;
-      memo_background_.Reset(CreateSolidBrush(ToGdi(memo->Color)));
-    } else if (auto* timer = dynamic_cast<TTimer*>(component)) {
-      timers_.push_back(std::make_unique<TimerView>(window_.Get(), timers_.size() + 1, *timer));
-    }
-  }
+  memo_component_ = &memo;
+  memo_background_.Reset(CreateSolidBrush(ToGdi(memo.Color)));
+}
+
+void Win32Window::MakeTimer(TTimer& timer) {
+  timers_.push_back(std::make_unique<TimerView>(window_.Get(), timers_.size() + 1, timer));
 }
 
 void Win32Window::ApplyDpi(int dpi, const RECT* place) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ControlMaker.h"
+#include "platform/MenuMaker.h"
 #include "platform/drawing/Types.h"
 #include "platform/win32/Win32Fonts.h"
 #include "platform/win32/Win32Handles.h"
@@ -19,11 +21,11 @@ class TMemo;
 
 namespace kestrune::win32 {
 
-class Win32Window {
+class Win32Window : private ControlMaker, private MenuMaker {
  public:
   // Builds the window and everything in it, hidden; Show shows it.
   Win32Window(TForm& form, const FontCatalog& fonts);
-  ~Win32Window();
+  ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
   Win32Window& operator=(const Win32Window&) = delete;
 
@@ -53,8 +55,19 @@ class Win32Window {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
 
+  // Made again at every new DPI: Windows measures owner-drawn items once.
   void BuildMenu();
-  void BuildControls();
+  void MakeImage(TImage& image) override;
+  void MakeLabel(TLabel& label) override;
+  void MakeMemo(TMemo& memo) override;
+  void MakeTimer(TTimer& timer) override;
+  void AddCommand(int entry, TMenuItem& item) override;
+  void AddSubmenu(int entry, TMenuItem& item) override;
+  void AddItem(int entry, int submenu, TMenuItem& item) override;
+  void AddSeparator(int entry, int submenu) override;
+  // An owner-drawn entry's item data: its text, from 1.
+  const wchar_t* MenuTextData(const std::string& caption, bool on_bar);
+  void AddMenuCommand(HMENU menu, TMenuItem& item);
   // Sizes the window, its fonts and the memo for dpi; at the place given, or
   // where the layout puts it.
   void ApplyDpi(int dpi, const RECT* place);
@@ -95,6 +108,8 @@ class Win32Window {
   };
   std::vector<MenuText> menu_texts_;  // by item data minus 1
   Font menu_font_;
+  HMENU menu_bar_ = nullptr;   // while the menu is being built
+  std::vector<HMENU> popups_;  // while it is being built, by the entry index of their submenu
   // The image the left button went down on, which gets every move until it
   // comes up; it clicks only if the press was not the second of a double click.
   ImageView* pressed_ = nullptr;

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/LayoutReader.h"
+#include "app/ProgramStart.h"
 #include "game/Unit1.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
@@ -57,7 +57,7 @@ bool PlayGame(std::uint64_t seed) {
                 static_cast<unsigned long long>(FrameChecksum(Form1->Image2->Picture().Bitmap().Pixels())));
   }
   for (const auto& box : Headless().MessageBoxes())
-    std::printf("box \"%s\" \"%s\" %d\n", box.caption.c_str(), box.text.c_str(), box.flags);
+    std::printf("box \"%s\" \"%s\"\n", box.caption.c_str(), box.text.c_str());
   for (const std::string& error : Headless().Exceptions()) std::printf("exception %s\n", error.c_str());
   std::printf("end %llu frames %d score %d\n", static_cast<unsigned long long>(seed), frame, Score);
   return Headless().Exceptions().empty();
@@ -82,10 +82,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    Application->Initialize();
-    Application->SetFormLoader(kestrune::LoadEmbeddedLayout);
-    Application->CreateForm(Form1);
-    Application->Run();  // headless: shows the window, whose timer the clock now drives
+    kestrune::StartProgram();  // headless: shows the window, whose timer the clock now drives
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kestrune_replay: cannot build the window: %s\n", e.what());
     return 1;

@@ -288,6 +288,39 @@ class BilingualHelpTest(PlayTestCase):
             self.b.wait_for(f"document.querySelector('.help-body section:not([hidden])').dataset.lang === '{lang}'")
 
 
+class MissingHelpTest(PlayTestCase):
+    """A site without its rendered help: the panel says so in the reader's
+    language, in the same words as the desktop's help windows."""
+    lang = "ja"
+
+    @classmethod
+    def site(cls):
+        cls.tmp = tempfile.mkdtemp(prefix="kestrune-site-")
+        site = os.path.join(cls.tmp, "site")
+        shutil.copytree(site_dir(cls.site_variable), site)
+        for name in os.listdir(site):
+            if name.startswith("kestrune.hlp.html"):
+                os.remove(os.path.join(site, name))
+        return site
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        shutil.rmtree(cls.tmp, ignore_errors=True)
+
+    def test_the_panel_says_in_japanese_that_there_is_no_help(self):
+        self.b.menu("Help")
+        self.b.wait_for("document.querySelector('.help-body h2')")
+        said = self.b.js("""const p = document.querySelector('.help');
+            return [p.querySelector('header h1').textContent, p.getAttribute('aria-label'),
+                    [...p.querySelectorAll('.help-body > *')].map((e) => e.textContent)];""")
+        self.assertEqual(said[0], "Kestrune ヘルプ（表示できません）")
+        self.assertEqual(said[1], said[0])
+        self.assertEqual(said[2][0], "ヘルプを表示できません")
+        self.assertIn("kestrune.hlp", said[2][1])
+        self.assertEqual(said[2][2], "ゲームはこのまま続けられます。")
+
+
 class ErrorBoxTest(PlayTestCase):
     def test_a_failing_handler_shows_the_error_box_and_the_game_goes_on(self):
         self.start()

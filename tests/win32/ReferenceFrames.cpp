@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "app/LayoutReader.h"
+#include "app/ProgramStart.h"
 #include "game/Unit1.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
@@ -23,10 +23,7 @@ int main(int argc, char** argv) {
   const int pointer_x = std::atoi(argv[2]);
   const int frames = std::atoi(argv[3]);
   try {
-    Application->Initialize();
-    Application->SetFormLoader(kestrune::LoadEmbeddedLayout);
-    Application->CreateForm(Form1);
-    Application->Run();
+    kestrune::StartProgram();  // headless: shows the window, whose timer the clock now drives
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kestrune_reference_frames: %s\n", e.what());
     return 1;

@@ -6,13 +6,22 @@ import {fit} from './window.js';
 
 let panel = null;
 
+// The reader's language: Japanese for a Japanese browser, English otherwise.
+function readersLanguage() {
+  return navigator.language.toLowerCase().startsWith('ja') ? 'ja' : 'en';
+}
+
+// The panel's title, read aloud as its name too.
+function setTitle(aside, text) {
+  aside.setAttribute('aria-label', text);
+  aside.querySelector('header h1').textContent = text;
+}
+
 function makePanel() {
   const aside = document.createElement('aside');
   aside.className = 'help';
-  aside.setAttribute('aria-label', 'Kestrune Help');
   const header = document.createElement('header');
   const title = document.createElement('h1');
-  title.textContent = 'Kestrune Help';
   const close = document.createElement('button');
   close.type = 'button';
   close.className = 'help-close';
@@ -38,11 +47,16 @@ document.addEventListener('keydown', (e) => {
   if (e.key === 'Escape' && !program.busy && panel !== null && !panel.hidden) closeHelp();
 });
 
-export function showHelp(helpFile) {
-  if (panel === null) panel = makePanel();
+// words: the help windows' own words, by language (the program's one table,
+// platform/HelpWords.h): {en: {title, unavailableTitle, unavailable, goesOn}, ja: {...}}.
+export function showHelp(helpFile, words) {
+  if (panel === null) {
+    panel = makePanel();
+    setTitle(panel, words[readersLanguage()].title);
+  }
   panel.hidden = false;
   fit();
-  loadHelp(panel, helpFile);
+  loadHelp(panel, helpFile, words);
 }
 
 export function closeHelp() {
@@ -58,7 +72,7 @@ export function removeHelp() {
 
 // The help as the build rendered it: one section a language. Japanese for a
 // Japanese browser, English otherwise; the links at the top of each switch.
-async function loadHelp(aside, helpFile) {
+async function loadHelp(aside, helpFile, words) {
   const body = aside.querySelector('.help-body');
   if (body.dataset.loaded === helpFile) return;
   const name = helpFile.slice(helpFile.lastIndexOf('/') + 1);
@@ -68,14 +82,14 @@ async function loadHelp(aside, helpFile) {
     if (response.ok) {
       body.innerHTML = await response.text();
       body.dataset.loaded = helpFile;
-      showLanguage(body, navigator.language.toLowerCase().startsWith('ja') ? 'ja' : 'en');
+      showLanguage(aside, words, readersLanguage());
       body.addEventListener('click', (e) => {
         const link = e.target.closest('a[href^="#"]');
         if (!link) return;
         const lang = link.getAttribute('href').slice(1);
         if (body.querySelector(`section[data-lang="${CSS.escape(lang)}"]`)) {
           e.preventDefault();
-          showLanguage(body, lang);
+          showLanguage(aside, words, lang);
         }
       });
       return;
@@ -84,19 +98,27 @@ async function loadHelp(aside, helpFile) {
   } catch (error) {
     why = String(error.message || error);
   }
+  // The title says at a glance whether there is help to read; the reason
+  // (the file and what the page answered) stays as it is.
+  const said = words[readersLanguage()];
+  setTitle(aside, said.unavailableTitle);
   body.textContent = '';
   const heading = document.createElement('h2');
-  heading.textContent = 'Help is not available';
+  heading.textContent = said.unavailable;
   const problem = document.createElement('p');
   problem.textContent = `The help file ${name} cannot be shown: ${why}.`;
   const goesOn = document.createElement('p');
-  goesOn.textContent = 'The game goes on as before.';
+  goesOn.textContent = said.goesOn;
   body.append(heading, problem, goesOn);
 }
 
-function showLanguage(body, lang) {
+// Shows lang's section, or the first; the title is in the language of the
+// text below it.
+function showLanguage(aside, words, lang) {
+  const body = aside.querySelector('.help-body');
   const sections = [...body.querySelectorAll('section[data-lang]')];
   const shown = sections.find((s) => s.dataset.lang === lang) || sections[0];
   for (const s of sections) s.hidden = s !== shown;
+  setTitle(aside, (words[shown?.dataset.lang] || words.en).title);
   body.scrollTop = 0;
 }
