@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/win32/Win32WindowClass.h"
+
 namespace kestrune::win32 {
 
 namespace {
@@ -23,22 +25,11 @@ std::string Ascii(const std::wstring& face) {
 std::string UserHelpLanguage() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? "ja" : "en"; }
 
 Win32HelpWindow::Win32HelpWindow(HWND owner, const FontCatalog& fonts, int scale) : fonts_(fonts), scale_(scale) {
-  static bool registered = false;
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (!registered) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    wc.lpszClassName = kHelpClass;
-    RegisterClassExW(&wc);
-    registered = true;
-  }
+  const wchar_t* help_class = EnsureWindowClass({.name = kHelpClass, .program_icon = true});
   // RichEdit 4.1 and later: Msftedit.dll, on every Windows 10 and in Wine.
   static const HMODULE rich_edit = LoadLibraryW(L"Msftedit.dll");
-  HWND window = CreateWindowExW(0, kHelpClass, L"Kestrune Help", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+  HWND window = CreateWindowExW(0, help_class, L"Kestrune Help", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                                 kHelpWidth * scale, kHelpHeight * scale, owner, nullptr, instance, nullptr);
   if (window == nullptr) return;
   window_.Reset(window);

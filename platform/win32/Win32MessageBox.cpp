@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/win32/Win32WindowClass.h"
+
 namespace kestrune::win32 {
 
 namespace {
@@ -32,20 +34,6 @@ LRESULT CALLBACK BoxProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
   }
 }
 
-void RegisterBoxClass() {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = BoxProcedure;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  wc.lpszClassName = kBoxClass;
-  RegisterClassExW(&wc);
-  registered = true;
-}
-
 BOOL CALLBACK CollectEnabled(HWND window, LPARAM list) {
   if (IsWindowVisible(window) && IsWindowEnabled(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
   return TRUE;
@@ -54,7 +42,8 @@ BOOL CALLBACK CollectEnabled(HWND window, LPARAM list) {
 }  // namespace
 
 void RunMessageBox(HWND owner, const MessageBoxText& box, HFONT font, int scale) {
-  RegisterBoxClass();
+  const wchar_t* box_class =
+      EnsureWindowClass({.name = kBoxClass, .procedure = BoxProcedure, .background = GetSysColorBrush(COLOR_BTNFACE)});
   const int margin = 14 * scale, gap = 10 * scale;
   const SIZE button{80 * scale, 26 * scale};
   const int icon = box.error ? GetSystemMetrics(SM_CXICON) : 0;
@@ -86,7 +75,7 @@ void RunMessageBox(HWND owner, const MessageBoxText& box, HFONT font, int scale)
   const int x = over.left + (over.right - over.left - width) / 2, y = over.top + (over.bottom - over.top - height) / 2;
 
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  HWND window = CreateWindowExW(ex_style, kBoxClass, box.caption.c_str(), style, x, y, width, height, owner, nullptr,
+  HWND window = CreateWindowExW(ex_style, box_class, box.caption.c_str(), style, x, y, width, height, owner, nullptr,
                                 instance, nullptr);
   if (window == nullptr) return;
   BoxState state;
