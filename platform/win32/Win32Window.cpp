@@ -286,15 +286,11 @@ void Win32Window::OnPaint() {
   GetClientRect(window_.Get(), &client);
   // Painted off screen first and copied in one go: no flicker of the
   // background between frames.
-  MemoryDc buffer(screen);
-  Bitmap pixels(CreateCompatibleBitmap(screen, client.right, client.bottom));
-  {
-    const Selected target(buffer.Get(), pixels.Get());
-    FillRect(buffer.Get(), &ps.rcPaint, background_.Get());
-    for (const auto& view : views_) view->Paint(buffer.Get(), scale_);
-    BitBlt(screen, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-           ps.rcPaint.bottom - ps.rcPaint.top, buffer.Get(), ps.rcPaint.left, ps.rcPaint.top, kGdiSrcCopy);
-  }
+  WinHDC buffer = paint_buffer_.Prepare(screen, {client.right, client.bottom});
+  FillRect(buffer, &ps.rcPaint, background_.Get());
+  for (const auto& view : views_) view->Paint(buffer, scale_);
+  BitBlt(screen, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+         ps.rcPaint.bottom - ps.rcPaint.top, buffer, ps.rcPaint.left, ps.rcPaint.top, kGdiSrcCopy);
   EndPaint(window_.Get(), &ps);
 }
 
