@@ -5,6 +5,7 @@
 
 #include "platform/HelpPlacement.h"
 #include "platform/HelpWords.h"
+#include "platform/win32/Win32WindowClass.h"
 
 namespace kestrune::win32 {
 
@@ -25,24 +26,14 @@ std::string Ascii(const std::wstring& face) {
 std::string UserHelpLanguage() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? "ja" : "en"; }
 
 Win32HelpWindow::Win32HelpWindow(HWND owner, const FontCatalog& fonts, int scale) : fonts_(fonts), scale_(scale) {
-  static bool registered = false;
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (!registered) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    wc.lpszClassName = kHelpClass;
-    RegisterClassExW(&wc);
-    registered = true;
-  }
+  const wchar_t* help_class = EnsureWindowClass({.name = kHelpClass, .program_icon = true});
   // RichEdit 4.1 and later: Msftedit.dll, on every Windows 10 and in Wine.
   static const HMODULE rich_edit = LoadLibraryW(L"Msftedit.dll");
+  const HelpSizes sizes = ScaledHelpSizes(scale);
   HWND window =
-      CreateWindowExW(0, kHelpClass, L"Kestrune Help", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                      ScaledHelpSizes(scale).width, ScaledHelpSizes(scale).height, owner, nullptr, instance, nullptr);
+      CreateWindowExW(0, help_class, Wide(HelpWordsIn(UserHelpLanguage()).title).c_str(), WS_OVERLAPPEDWINDOW,
+                      CW_USEDEFAULT, CW_USEDEFAULT, sizes.width, sizes.height, owner, nullptr, instance, nullptr);
   if (window == nullptr) return;
   window_.Reset(window);
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

@@ -10,6 +10,7 @@
 #include "platform/Form.h"
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Views.h"
+#include "platform/win32/Win32WindowClass.h"
 
 namespace kestrune::win32 {
 
@@ -40,30 +41,15 @@ TShiftState ShiftStateOf(WPARAM w) {
   return shift;
 }
 
-void RegisterWindowClass() {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  // CS_DBLCLKS: the second press of a double click comes as its own message,
-  // so it can be kept from firing a second time.
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-  wc.lpszClassName = kWindowClass;
-  RegisterClassExW(&wc);
-  registered = true;
-}
-
 }  // namespace
 
 Win32Window::Win32Window(TForm& form, const FontCatalog& fonts) : form_(form), fonts_(fonts) {
-  RegisterWindowClass();
+  // CS_DBLCLKS: the second press of a double click comes as its own message,
+  // so it can be kept from firing a second time.
+  const wchar_t* window_class = EnsureWindowClass({.name = kWindowClass, .style = CS_DBLCLKS, .program_icon = true});
   background_.Reset(CreateSolidBrush(ToGdi(form.Color)));
   HWND window =
-      CreateWindowExW(0, kWindowClass, Wide(form.Caption).c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+      CreateWindowExW(0, window_class, Wide(form.Caption).c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                       form.ClientWidth, form.ClientHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (window == nullptr)
     throw std::runtime_error("cannot create the main window (error " + std::to_string(GetLastError()) + ")");
@@ -301,15 +287,11 @@ void Win32Window::OnPaint() {
   GetClientRect(window_.Get(), &client);
   // Painted off screen first and copied in one go: no flicker of the
   // background between frames.
-  MemoryDc buffer(screen);
-  Bitmap pixels(CreateCompatibleBitmap(screen, client.right, client.bottom));
-  {
-    const Selected target(buffer.Get(), pixels.Get());
-    FillRect(buffer.Get(), &ps.rcPaint, background_.Get());
-    for (const auto& view : views_) view->Paint(buffer.Get(), scale_);
-    BitBlt(screen, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-           ps.rcPaint.bottom - ps.rcPaint.top, buffer.Get(), ps.rcPaint.left, ps.rcPaint.top, kGdiSrcCopy);
-  }
+  WinHDC buffer = paint_buffer_.Prepare(screen, {client.right, client.bottom});
+  FillRect(buffer, &ps.rcPaint, background_.Get());
+  for (const auto& view : views_) view->Paint(buffer, scale_);
+  BitBlt(screen, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+         ps.rcPaint.bottom - ps.rcPaint.top, buffer, ps.rcPaint.left, ps.rcPaint.top, kGdiSrcCopy);
   EndPaint(window_.Get(), &ps);
 }
 

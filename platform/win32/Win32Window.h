@@ -13,6 +13,7 @@
 #include "platform/drawing/Types.h"
 #include "platform/win32/Win32Fonts.h"
 #include "platform/win32/Win32Handles.h"
+#include "platform/win32/Win32PaintBuffer.h"
 
 class TForm;
 class TImage;
@@ -96,6 +97,7 @@ class Win32Window : private ControlMaker, private MenuMaker {
   int dpi_ = 0;  // none yet
   int scale_ = 1;
   Brush background_;
+  PaintBuffer paint_buffer_;
   Brush memo_background_;
   Font memo_font_;
   std::vector<std::unique_ptr<View>> views_;  // in stacking order, bottom first
