@@ -9,6 +9,8 @@ set -euo pipefail
 play_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxcb1-dev
+  # cmark's library: the help window renders the help's Markdown with it.
+  libcmark-dev
   fonts-ipafont-gothic
 )
 # The web build and its tests: emscripten (its system libraries come prebuilt
