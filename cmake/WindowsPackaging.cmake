@@ -4,7 +4,8 @@
 #   build/windows/kestrune-<version>-windows-x64.exe   installer (NSIS, per user)
 #
 # both holding kestrune.exe with kestrune.hlp beside it (the program looks
-# for its help there), the licence, a readme and the font's licence.
+# for its help there; on Windows that is the help as the build renders it,
+# see app/CMakeLists.txt), the licence, a readme and the font's licence.
 if(NOT WIN32 OR NOT TARGET kestrune)
   return()
 endif()
@@ -13,7 +14,7 @@ set(windows_src ${PROJECT_SOURCE_DIR}/packaging/windows)
 set(windows_bin ${PROJECT_BINARY_DIR}/packaging/windows)
 
 install(TARGETS kestrune RUNTIME DESTINATION .)
-install(FILES ${PROJECT_SOURCE_DIR}/app/kestrune.hlp DESTINATION .)
+install(FILES ${PROJECT_BINARY_DIR}/app/kestrune.hlp DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES ${KESTRUNE_WINDOWS_FONT_LICENSE} DESTINATION . RENAME IPA_Font_License.txt)
 configure_file(${windows_src}/README.txt ${windows_bin}/README.txt @ONLY)

@@ -36,6 +36,15 @@ if(python_modules_missing)
                       "(scripts/install-deps.sh windows)")
 endif()
 
+# The help window shows the help as Rich Text that the build renders from the
+# Markdown with cmark, the reader the desktop and the page use too
+# (web/tools/render_help.py --to windows): no cmark is built for Windows.
+find_program(KESTRUNE_CMARK cmark)
+if(NOT KESTRUNE_CMARK)
+  message(FATAL_ERROR "The Windows program's help is rendered with cmark: install Debian's cmark "
+                      "(scripts/install-deps.sh windows)")
+endif()
+
 # The icon is drawn 32 pixels square; Windows picks among these sizes.
 set(KESTRUNE_WINDOWS_ICON_FACTORS 1 2 4 8)
 

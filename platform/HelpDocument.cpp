@@ -19,15 +19,15 @@ namespace {
 
 constexpr std::size_t kMaxHelpBytes = 4 * 1024 * 1024;
 
-HelpDocument Problem(const std::string& path, const std::string& why) {
-  HelpDocument doc;
-  doc.problem = "The help file " + path + " cannot be shown: " + why + ".";
-  return doc;
-}
+HelpFileText Problem(const std::string& path, const std::string& why) { return {"", HelpFileProblem(path, why)}; }
 
 }  // namespace
 
-HelpDocument LoadHelpDocument(const std::string& path) {
+std::string HelpFileProblem(const std::string& path, const std::string& why) {
+  return "The help file " + path + " cannot be shown: " + why + ".";
+}
+
+HelpFileText ReadHelpFile(const std::string& path) {
   if (path.empty()) return Problem("(none)", "no help file has been named");
   // The name is UTF-8; read as such, Windows opens it by its wide name, not
   // through the ANSI code page that may not hold its characters.
@@ -46,10 +46,22 @@ HelpDocument LoadHelpDocument(const std::string& path) {
   }
   if (in.bad()) return Problem(path, "it could not be read to the end");
   if (FindBrokenUtf8(text)) return Problem(path, "it is not UTF-8 text");
-  if (const HelpLanguages split = SplitHelpLanguages(text); !split.problem.empty()) return Problem(path, split.problem);
+  return {std::move(text), ""};
+}
+
+HelpDocument LoadHelpDocument(const std::string& path) {
+  HelpFileText file = ReadHelpFile(path);
   HelpDocument doc;
+  if (file.problem.empty()) {
+    if (const HelpLanguages split = SplitHelpLanguages(file.text); !split.problem.empty())
+      file.problem = HelpFileProblem(path, split.problem);
+  }
+  if (!file.problem.empty()) {
+    doc.problem = std::move(file.problem);
+    return doc;
+  }
   doc.readable = true;
-  doc.markdown = std::move(text);
+  doc.markdown = std::move(file.text);
   return doc;
 }
 

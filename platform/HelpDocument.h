@@ -15,6 +15,19 @@ struct HelpDocument {
 // that is not readable and says why, naming the file.
 HelpDocument LoadHelpDocument(const std::string& path);
 
+// The text of a help file, or the sentence that says why it cannot be read
+// (missing, unreadable, a directory, over 4 MiB, not UTF-8), naming the file.
+// LoadHelpDocument reads through it; so does the Windows help window, which
+// reads the build's rendering of the help (platform/win32/WindowsHelpFile.h).
+struct HelpFileText {
+  std::string text;     // when problem is empty
+  std::string problem;  // a whole sentence, as HelpDocument::problem
+};
+HelpFileText ReadHelpFile(const std::string& path);
+
+// "The help file PATH cannot be shown: WHY.": the sentence every reading problem is told in.
+std::string HelpFileProblem(const std::string& path, const std::string& why);
+
 // ---- Languages ----
 //
 // One help file may hold the help in several languages. A line of exactly

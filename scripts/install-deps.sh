@@ -9,6 +9,8 @@ set -euo pipefail
 play_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxcb1-dev
+  # cmark's library: the help window renders the help's Markdown with it.
+  libcmark-dev
   fonts-ipafont-gothic
 )
 # The web build and its tests: emscripten (its system libraries come prebuilt
@@ -25,12 +27,13 @@ web_packages=(
 # The Windows build and its tests: Debian's MinGW-w64 cross compiler (with
 # POSIX threads), Wine to run the programs (Debian's is 64-bit only: wine64),
 # NSIS for the installer, Pillow and fontTools for the icon and the font,
-# Xvfb and xdotool for the windows under Wine, unzip to look into the ZIP.
+# cmark to render the help to Rich Text at build time, Xvfb and xdotool for
+# the windows under Wine, unzip to look into the ZIP.
 windows_packages=(
   cmake ninja-build
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   googletest
-  wine wine64 nsis
+  wine wine64 nsis cmark
   python3 python3-pil fonttools python3-fonttools fonts-ipafont-gothic
   xvfb xauth xdotool x11-utils unzip
 )

@@ -75,9 +75,17 @@ TEST_F(HelpFileTest, BothLanguagesHaveTheSameChapters) {
   EXPECT_EQ(Headings(sections_[1].markdown), Headings(sections_[0].markdown));
   for (const HelpSection& section : sections_) {
     // The two end-of-game messages, as the game shows them.
-    EXPECT_NE(section.markdown.find("| ハイスコア更新！ |"), std::string::npos) << section.language;
-    EXPECT_NE(section.markdown.find("| 終了です |"), std::string::npos) << section.language;
+    EXPECT_NE(section.markdown.find("**ハイスコア更新！**"), std::string::npos) << section.language;
+    EXPECT_NE(section.markdown.find("**終了です**"), std::string::npos) << section.language;
   }
+}
+
+// Every help window reads the help with cmark, which reads CommonMark: a
+// table, which it does not know, would show as lines of bars.
+TEST_F(HelpFileTest, HoldsNoTable) {
+  for (const HelpSection& section : sections_)
+    for (const std::string& line : Lines(section.markdown))
+      EXPECT_NE(line.rfind("|", 0), 0u) << "a table row in the " << section.language << " help: " << line;
 }
 
 // In English text a Japanese word is never followed by ASCII punctuation

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include "platform/HelpPlacement.h"
 #include "platform/HelpWords.h"
+#include "platform/qt/HelpHtml.h"
 #include "platform/qt/QtConvert.h"
 
 namespace kestrune::qt {
@@ -48,14 +49,14 @@ void QtHelpWindow::ShowDocument(const HelpDocument& document) {
   // to read. The reason itself (a path and the system's words) stays as it is.
   const std::string language = HelpLanguageFromEnvironment();
   setWindowTitle(ToQString(HelpWordsIn(language).unavailable_title));
-  browser_->setMarkdown(ToQString(HelpUnavailableMarkdown(language, document.problem)));
+  browser_->setHtml(ToQString(HelpHtml(HelpUnavailableMarkdown(language, document.problem))));
 }
 
 void QtHelpWindow::ShowLanguage(const std::string& wish) {
   const std::string language = ShownHelpLanguage(help_, wish);
   // The title is in the language of the text below it.
   setWindowTitle(ToQString(HelpWordsIn(language).title));
-  browser_->setMarkdown(ToQString(HelpTextIn(help_, language)));
+  browser_->setHtml(ToQString(HelpHtml(HelpTextIn(help_, language))));
 }
 
 void QtHelpWindow::FollowLink(const QUrl& link) {

@@ -1,4 +1,5 @@
-// Our own help window: the Markdown help document beside the game.
+// Our own help window: the Markdown help document beside the game, read by
+// cmark (HelpHtml.h) and shown as HTML.
 #pragma once
 
 #include <QWidget>

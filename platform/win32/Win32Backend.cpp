@@ -4,12 +4,12 @@
 #include "platform/win32/Win32Backend.h"
 
 #include "platform/Application.h"
-#include "platform/HelpDocument.h"
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Fonts.h"
 #include "platform/win32/Win32HelpWindow.h"
 #include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32Window.h"
+#include "platform/win32/WindowsHelpFile.h"
 
 namespace kestrune::win32 {
 
@@ -74,7 +74,7 @@ void Win32Backend::ShowHelp(const std::string& help_file) {
   // One help window; asking again shows it afresh and brings it up.
   if (help_ == nullptr || !help_->Open())
     help_ = std::make_unique<Win32HelpWindow>(window_->Handle(), *fonts_, window_->Scale());
-  help_->ShowDocument(LoadHelpDocument(help_file));
+  help_->ShowHelp(LoadWindowsHelp(help_file));
 }
 
 void Win32Backend::TearDown() {

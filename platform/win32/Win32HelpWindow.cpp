@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/EmbeddedResource.h"
 #include "platform/HelpPlacement.h"
 #include "platform/HelpWords.h"
 #include "platform/win32/Win32WindowClass.h"
@@ -15,10 +16,10 @@ constexpr wchar_t kHelpClass[] = L"KestruneHelp";
 // FR_DOWN | FR_MATCHCASE, of the common dialogs' header, which we leave out.
 constexpr WPARAM kFindDownMatchingCase = 0x1 | 0x4;
 
-std::string Ascii(const std::wstring& face) {
-  std::string out;
-  for (wchar_t c : face) out += c < 0x80 ? static_cast<char>(c) : '?';
-  return out;
+// Windows' UTF-16 (wchar_t is 16 bits there) as the Rich Text writer takes it.
+std::u16string Utf16(const std::string& utf8) {
+  const std::wstring wide = Wide(utf8);
+  return {wide.begin(), wide.end()};
 }
 
 }  // namespace
@@ -64,23 +65,13 @@ void Win32HelpWindow::PlaceBeside(HWND owner) {
   SetWindowPos(window_.Get(), nullptr, place.left, place.top, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32HelpWindow::ShowDocument(const HelpDocument& document) {
+void Win32HelpWindow::ShowHelp(const WindowsHelp& help) {
   if (window_.Get() == nullptr) return;
-  const std::string face = Ascii(fonts_.GothicFace());
-  if (document.readable) {
-    help_ = SplitHelpLanguages(document.markdown);
+  help_ = help;
+  if (help_.pages.empty())
+    ShowUnavailable(help_.problem);
+  else
     ShowLanguage(UserHelpLanguage());
-  } else {
-    help_ = {};
-    // The title says at a glance whether there is help to read; the reason
-    // (a path and the system's words) stays as it is.
-    const std::string language = UserHelpLanguage();
-    SetWindowTextW(window_.Get(), Wide(HelpWordsIn(language).unavailable_title).c_str());
-    const std::string markdown = HelpUnavailableMarkdown(language, document.problem);
-    const HelpRtf rtf = HelpMarkdownToRtf(markdown, face);
-    links_.clear();
-    SetRtf(rtf.rtf);
-  }
   ShowWindow(window_.Get(), SW_SHOWNORMAL);
   SetWindowPos(window_.Get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetForegroundWindow(window_.Get());
@@ -88,22 +79,44 @@ void Win32HelpWindow::ShowDocument(const HelpDocument& document) {
 }
 
 void Win32HelpWindow::ShowLanguage(const std::string& wish) {
-  const std::string language = ShownHelpLanguage(help_, wish);
+  const WindowsHelpPage* page = help_.PageFor(wish);
+  if (page == nullptr) return;
   // The title is in the language of the text below it.
-  SetWindowTextW(window_.Get(), Wide(HelpWordsIn(language).title).c_str());
-  HelpRtf rtf = HelpMarkdownToRtf(HelpTextIn(help_, language), Ascii(fonts_.GothicFace()));
-  links_ = std::move(rtf.links);
-  SetRtf(rtf.rtf);
+  SetWindowTextW(window_.Get(), Wide(HelpWordsIn(page->language).title).c_str());
+  links_ = page->links;
+  SetRtf(page->rtf);
   MarkLinks();
+}
+
+void Win32HelpWindow::ShowUnavailable(const std::string& problem) {
+  const HelpWords& words = HelpWordsIn(UserHelpLanguage());
+  // The title says at a glance whether there is help to read; the reason
+  // (a path and the system's words) stays as it is.
+  SetWindowTextW(window_.Get(), Wide(words.unavailable_title).c_str());
+  links_.clear();
+  const auto rendered = FindEmbeddedResource(kWindowsHelpUnavailableResource);
+  const WindowsHelp page =
+      rendered ? ParseWindowsHelp({reinterpret_cast<const char*>(rendered->data()), rendered->size()}) : WindowsHelp{};
+  if (page.pages.empty()) {  // a program built without the page: its words as they are
+    const std::string text = std::string(words.unavailable) + "\r\n\r\n" + problem + "\r\n\r\n" + words.goes_on;
+    SetWindowTextW(text_, Wide(text).c_str());
+    return;
+  }
+  SetRtf(page.pages.front().rtf, {{kUnavailableHeadingToken, Utf16(words.unavailable)},
+                                  {kUnavailableProblemToken, Utf16(problem)},
+                                  {kUnavailableGoesOnToken, Utf16(words.goes_on)}});
 }
 
 void Win32HelpWindow::MarkLinks() {
   // RTF has no word for a clickable link outside a field, which not every
-  // RichEdit shows: each link's text is found and marked afterwards instead.
-  for (const HelpRtfLink& link : links_) {
+  // RichEdit shows: each link's text is found and marked afterwards instead,
+  // each after the one before, as they stand on the page.
+  LONG from = 0;
+  for (const WindowsHelpLink& link : links_) {
     const std::wstring text = Wide(link.text);
-    FINDTEXTEXW find{{0, -1}, text.c_str(), {0, 0}};
+    FINDTEXTEXW find{{from, -1}, text.c_str(), {0, 0}};
     if (SendMessageW(text_, EM_FINDTEXTEXW, kFindDownMatchingCase, reinterpret_cast<LPARAM>(&find)) < 0) continue;
+    from = find.chrgText.cpMax;
     SendMessageW(text_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&find.chrgText));
     CHARFORMAT2W format{};
     format.cbSize = sizeof format;
@@ -114,9 +127,12 @@ void Win32HelpWindow::MarkLinks() {
   SendMessageW(text_, EM_SETSEL, 0, 0);
 }
 
-void Win32HelpWindow::SetRtf(const std::string& rtf) {
+void Win32HelpWindow::SetRtf(std::string_view rtf, std::vector<std::pair<std::string_view, std::u16string>> fills) {
+  const std::wstring& face = fonts_.GothicFace();
+  fills.insert(fills.begin(), {kWindowsHelpFaceToken, std::u16string(face.begin(), face.end())});
+  const std::string filled = RtfFilledIn(rtf, fills);
   SETTEXTEX how{ST_DEFAULT, CP_ACP};
-  SendMessageW(text_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how), reinterpret_cast<LPARAM>(rtf.c_str()));
+  SendMessageW(text_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how), reinterpret_cast<LPARAM>(filled.c_str()));
   SendMessageW(text_, EM_SETSEL, 0, 0);
   SendMessageW(text_, EM_SCROLLCARET, 0, 0);
 }
@@ -135,9 +151,9 @@ void Win32HelpWindow::FollowLink(LONG from, LONG to) {
   SendMessageW(text_, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
   shown.resize(wcslen(shown.c_str()));
   const std::string text = Utf8(shown);
-  for (const HelpRtfLink& link : links_) {
+  for (const WindowsHelpLink& link : links_) {
     if (text != link.text) continue;
-    const std::string language = HelpLanguageOfLink(link.target, help_);
+    const std::string language = HelpLanguageOfLink(link.target, help_.Languages());
     if (!language.empty()) ShowLanguage(language);
     return;
   }

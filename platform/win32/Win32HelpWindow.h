@@ -1,16 +1,18 @@
-// Our own help window: the Markdown help as rich text in a RichEdit, beside
-// the game, in the player's language.
+// Our own help window: the help as rich text in a RichEdit, beside the game,
+// in the player's language. The build renders the Markdown help to Rich Text
+// with cmark (platform/win32/WindowsHelpFile.h): nothing here reads Markdown.
 #pragma once
 
 #include "platform/win32/Win32Api.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "platform/HelpDocument.h"
-#include "platform/HelpRtf.h"
 #include "platform/win32/Win32Fonts.h"
 #include "platform/win32/Win32Handles.h"
+#include "platform/win32/WindowsHelpFile.h"
 
 namespace kestrune::win32 {
 
@@ -22,9 +24,9 @@ class Win32HelpWindow {
   Win32HelpWindow(const Win32HelpWindow&) = delete;
   Win32HelpWindow& operator=(const Win32HelpWindow&) = delete;
 
-  // Shows the document, in the user's language when it has that section, or
-  // the sentence that says why it cannot be read; and brings the window up.
-  void ShowDocument(const HelpDocument& document);
+  // Shows the help, in the user's language when it has that page, or the
+  // sentence that says why it cannot be read; and brings the window up.
+  void ShowHelp(const WindowsHelp& help);
   // Whether the window is still open (Esc or its close button end it).
   bool Open() const { return window_.Get() != nullptr; }
   // Esc in the window closes it; true when msg was that key.
@@ -34,9 +36,12 @@ class Win32HelpWindow {
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
-  // Shows the shared text and the section of wish, or of the first language.
+  // Shows the page of wish, or of the first language.
   void ShowLanguage(const std::string& wish);
-  void SetRtf(const std::string& rtf);
+  // The page that says there is no help to read, and why.
+  void ShowUnavailable(const std::string& problem);
+  // Sets a page's Rich Text, in the face our texts are set in.
+  void SetRtf(std::string_view rtf, std::vector<std::pair<std::string_view, std::u16string>> fills = {});
   void MarkLinks();
   void PlaceBeside(HWND owner);
   void FollowLink(LONG from, LONG to);
@@ -45,8 +50,8 @@ class Win32HelpWindow {
   int scale_;
   WindowHandle window_;
   HWND text_ = nullptr;
-  HelpLanguages help_;
-  std::vector<HelpRtfLink> links_;
+  WindowsHelp help_;
+  std::vector<WindowsHelpLink> links_;  // of the page shown
 };
 
 // "ja" when the user's Windows speaks Japanese, "en" otherwise.

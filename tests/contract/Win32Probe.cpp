@@ -236,7 +236,7 @@ class Win32Probe final : public BackendProbe {
   }
 
   ShownHelp OpenHelp(TForm& /*owner*/) override {
-    Application->HelpFile = KESTRUNE_SOURCE_DIR "/app/kestrune.hlp";
+    Application->HelpFile = KESTRUNE_WINDOWS_HELP_FILE;
     Application->HelpCommand(HELP_CONTENTS, 0);
     ServeMessages(100);
     HWND help = OwnedWindow(main_, false);

@@ -1,13 +1,19 @@
 """The help's rendering at build time: the language split by the cases the
 desktop's help window is tested against too (tests/help-languages.txt), each
-language rendered by cmark with the shared text ahead of it, and clear errors
-for what cannot be rendered."""
+language rendered by cmark with the shared text ahead of it, what the page
+shows of the Markdown by the cases every help window is held to
+(tests/help-markup.txt), and clear errors for what cannot be rendered."""
+import html.parser
 import importlib.util
 import json
 import os
 import subprocess
+import sys
 import tempfile
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import help_markup  # noqa: E402  (tests/help_markup.py)
 
 TOOL = os.path.join(os.path.dirname(__file__), "..", "..", "web", "tools", "render_help.py")
 CASES = os.path.join(os.path.dirname(__file__), "..", "help-languages.txt")
@@ -147,6 +153,82 @@ class SplitCasesTest(unittest.TestCase):
                 for wish, text in case["shown"]:
                     lang = tool.shown_language(sections, wish)
                     self.assertEqual(tool.text_in(shared, sections, lang), text, f"shown to a reader who wants {wish}")
+
+
+class PageShown(html.parser.HTMLParser):
+    """What the page shows of the build's HTML: its headings, list items and
+    marked stretches of text (help_markup.Shown)."""
+    BLOCKS = {"p", "h1", "h2", "h3", "h4", "h5", "h6", "li", "ul", "ol", "pre", "blockquote", "hr", "section", "div"}
+    MARKS = {"strong": "strong", "em": "emphasis", "code": "code"}
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.shown = help_markup.Shown()
+        self.depth = {kind: 0 for kind in self.MARKS.values()}
+        self.hrefs = []
+        self.heading = None  # [level, text] of the heading being read
+        self.items = []  # [index among the items, text] of each list item open, innermost last
+
+    def handle_starttag(self, tag, attrs):
+        if tag in self.BLOCKS:
+            self.shown.end_block()
+        if tag in ("h1", "h2", "h3", "h4", "h5", "h6"):
+            self.heading = [int(tag[1]), ""]
+        elif tag == "li":
+            self.items.append([len(self.shown.found["item"]), ""])
+            self.shown.found["item"].append(None)
+        elif tag in self.MARKS:
+            self.depth[self.MARKS[tag]] += 1
+        elif tag == "a":
+            self.hrefs.append(dict(attrs).get("href") or "")
+
+    def handle_endtag(self, tag):
+        if tag in self.BLOCKS:
+            self.shown.end_block()
+        if tag in ("h1", "h2", "h3", "h4", "h5", "h6") and self.heading:
+            self.shown.heading(*self.heading)
+            self.heading = None
+        elif tag == "li" and self.items:
+            index, text = self.items.pop()
+            self.shown.found["item"][index] = (help_markup.plain(text),)
+        elif tag in self.MARKS:
+            self.depth[self.MARKS[tag]] -= 1
+        elif tag == "a" and self.hrefs:
+            self.hrefs.pop()
+
+    def handle_data(self, data):
+        if self.heading:
+            self.heading[1] += data
+        if self.items:
+            self.items[-1][1] += data
+        self.shown.text(data, strong=self.depth["strong"] > 0 and not self.heading,
+                        emphasis=self.depth["emphasis"] > 0, code=self.depth["code"] > 0,
+                        link=self.hrefs[-1] if self.hrefs else None)
+
+
+class MarkupCasesTest(unittest.TestCase):
+    """What the page shows of the Markdown, by the cases the desktop's and the
+    Windows program's help windows are held to as well."""
+
+    def page_of(self, case):
+        tool = load_tool()
+        if case["input"] is not None:
+            return tool.render(CMARK, case["input"], "the case")
+        with open(help_markup.SHIPPED_HELP, encoding="utf-8", newline="") as f:
+            shared, sections = tool.split_sections(f.read())
+        html_text = tool.render_html(CMARK, shared, sections)
+        start = html_text.index(f'<section data-lang="{case["help"]}"')
+        return html_text[start:html_text.index("</section>", start)]
+
+    def test_every_case_of_the_shared_file(self):
+        cases = help_markup.read_cases()
+        self.assertGreater(len(cases), 10, "the cases file was not read")
+        for name, line, case in cases:
+            with self.subTest(f"{name} (line {line})"):
+                reader = PageShown()
+                reader.feed(self.page_of(case))
+                reader.close()
+                self.assertEqual(reader.shown.result(case["only"]), help_markup.expected(case))
 
 
 if __name__ == "__main__":

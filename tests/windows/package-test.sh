@@ -38,6 +38,11 @@ expected=$(printf '%s\n' IPA_Font_License.txt LICENSE.txt README.txt kestrune.ex
 if [ "$listing" != "$expected" ]; then
   echo "FAIL: the ZIP holds"; echo "$listing"; echo "instead of"; echo "$expected"; status=1
 fi
+# The help the Windows help window reads: the build's rendering, not the Markdown.
+help_title=$(unzip -p "${zip[0]}" kestrune.hlp | sed -n 1p)  # sed reads it all: no SIGPIPE
+if [ "$help_title" != "Kestrune help, rendered for Windows" ]; then
+  echo "FAIL: the ZIP's kestrune.hlp is not the help rendered for Windows; it starts: $help_title"; status=1
+fi
 [ $status -eq 0 ] || exit $status
 
 installer=("$work"/1/kestrune-*-windows-x64.exe)

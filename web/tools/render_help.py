@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""Renders the help file to the HTML fragment the page's help panel shows.
+"""Renders the help file for a help window that reads no Markdown itself: to
+the HTML fragment the page's help panel shows, or to the file the Windows
+program's help window reads.
 
-Usage: render_help.py --cmark /usr/bin/cmark <kestrune.hlp> <out.html>
+Usage: render_help.py --cmark /usr/bin/cmark [--to html|windows] <kestrune.hlp> <out>
 
 The help file is Markdown, split into languages by the rule the desktop's
 help window follows (platform/HelpDocument.h; tests/help-languages.txt holds
@@ -14,11 +16,20 @@ default), and each becomes <section data-lang="xx" lang="xx">, which the page
 shows by the browser's language; the links "#en" and "#ja" at the top of each
 switch between them. A file without language lines becomes one <section> that
 the page always shows.
+
+For Windows (--to windows) cmark gives each language's document tree
+instead (--to xml), which help_rtf.py writes as Rich Text: one page a
+language, in the same order, with the links each holds (help_rtf.py says
+how the file is laid out).
 """
 import argparse
+import os
 import re
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import help_rtf  # noqa: E402  (beside this file)
 
 KNOWN_LANGUAGES = ("en", "ja")
 LANGUAGE_LINE = re.compile(r"<!-- lang: (.*) -->")
@@ -78,16 +89,49 @@ def text_in(shared, sections, lang):
     return shared + ("" if blank else "\r\n" if windows else "\n") + section
 
 
-def render(cmark, markdown, what):
-    result = subprocess.run([cmark, "--to", "html"], input=markdown.encode("utf-8"), capture_output=True, check=False)
+def render(cmark, markdown, what, to="html"):
+    """cmark's rendering of markdown, in its default safe mode (raw HTML left out)."""
+    result = subprocess.run([cmark, "--to", to], input=markdown.encode("utf-8"), capture_output=True, check=False)
     if result.returncode != 0:
         sys.exit(f"render_help.py: error: cmark failed on {what}: {result.stderr.decode('utf-8', 'replace').strip()}")
     return result.stdout.decode("utf-8")
 
 
+def pages(shared, sections):
+    """[(language, markdown)]: what each language shows, or the whole text
+    (language None) for a help without language lines."""
+    if not sections:
+        return [(None, shared)]
+    return [(lang, text_in(shared, sections, lang)) for lang, _ in sections]
+
+
+def render_html(cmark, shared, sections):
+    parts = []
+    for lang, markdown in pages(shared, sections):
+        if lang is None:
+            parts.append(f"<section>\n{render(cmark, markdown, 'the help')}</section>\n")
+        else:
+            parts.append(f'<section data-lang="{lang}" lang="{lang}">\n'
+                         f"{render(cmark, markdown, f'the {lang!r} section')}</section>\n")
+    return "".join(parts)
+
+
+def render_windows(cmark, shared, sections):
+    rendered = []
+    for lang, markdown in pages(shared, sections):
+        what = "the help" if lang is None else f"the {lang!r} section"
+        try:
+            rtf, links = help_rtf.rtf_from_xml(render(cmark, markdown, what, "xml"))
+        except (ValueError, help_rtf.ElementTree.ParseError) as e:
+            sys.exit(f"render_help.py: error: cannot write {what} as Rich Text: {e}")
+        rendered.append((lang, rtf, links))
+    return help_rtf.windows_help_file(rendered)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--cmark", default="/usr/bin/cmark")
+    parser.add_argument("--to", choices=("html", "windows"), default="html")
     parser.add_argument("help_file")
     parser.add_argument("output")
     args = parser.parse_args()
@@ -101,14 +145,10 @@ def main():
         shared, sections = split_sections(text)
     except HelpError as e:
         sys.exit(f"render_help.py: error: {args.help_file}: {e}")
-    if not sections:
-        parts = [f"<section>\n{render(args.cmark, shared, 'the help')}</section>\n"]
-    else:
-        parts = [f'<section data-lang="{lang}" lang="{lang}">\n'
-                 f"{render(args.cmark, text_in(shared, sections, lang), f'the {lang!r} section')}</section>\n"
-                 for lang, _ in sections]
-    with open(args.output, "w", encoding="utf-8") as f:
-        f.write("".join(parts))
+    rendered = (render_windows if args.to == "windows" else render_html)(args.cmark, shared, sections)
+    # newline="": a line feed, not the platform's line end, in the Windows file too.
+    with open(args.output, "w", encoding="utf-8", newline="") as f:
+        f.write(rendered)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,74 @@
+// The help as the Windows help window reads it: the build's rendering of the
+// Markdown help (web/tools/render_help.py --to windows, cmark's reading
+// written as Rich Text by web/tools/help_rtf.py), one page a language. Plain
+// C++, so that it is tested natively too.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/HelpDocument.h"
+
+namespace kestrune::win32 {
+
+// The file's first line, which tells it from the Markdown it was made of.
+inline constexpr std::string_view kWindowsHelpTitle = "Kestrune help, rendered for Windows";
+// Stands in the pages' font table for the face the program sets its texts in.
+inline constexpr std::string_view kWindowsHelpFaceToken = "@FACE@";
+
+// The page that says the help cannot be shown: platform/win32/HelpUnavailable.md
+// (HelpUnavailableMarkdown's blocks, with these tokens for its words),
+// rendered by the build like the help and compiled into the program as
+// kWindowsHelpUnavailableResource. The window's words and the problem go in
+// as plain text when it is shown.
+inline constexpr std::string_view kWindowsHelpUnavailableResource = "help-unavailable.win";
+inline constexpr std::string_view kUnavailableHeadingToken = "@HEADING@";
+inline constexpr std::string_view kUnavailableProblemToken = "@PROBLEM@";
+inline constexpr std::string_view kUnavailableGoesOnToken = "@GOESON@";
+
+// A link on a page: where it points and the text it shows.
+struct WindowsHelpLink {
+  std::string target;  // as written in the Markdown, e.g. "#ja"
+  std::string text;    // UTF-8, as shown
+
+  bool operator==(const WindowsHelpLink&) const = default;
+};
+
+struct WindowsHelpPage {
+  std::string language;                // "en", "ja", or empty in a help without languages
+  std::string rtf;                     // plain ASCII
+  std::vector<WindowsHelpLink> links;  // in the order they stand on the page
+};
+
+struct WindowsHelp {
+  std::vector<WindowsHelpPage> pages;  // in file order; none when problem is set
+  std::string problem;                 // why the help cannot be shown
+
+  // The languages as the Markdown help's (sections without text), for
+  // ShownHelpLanguage and HelpLanguageOfLink.
+  HelpLanguages Languages() const;
+  // The page of ShownHelpLanguage(Languages(), wish); null without pages.
+  const WindowsHelpPage* PageFor(const std::string& wish) const;
+};
+
+// Reads the file's text. A text not laid out as the build writes it gives
+// no pages and a problem that names the line ("line 3 ...").
+WindowsHelp ParseWindowsHelp(std::string_view text);
+
+// Reads the file at path, with the Markdown help's checks of the file
+// (ReadHelpFile); the problem is then a whole sentence that names the file.
+WindowsHelp LoadWindowsHelp(const std::string& path);
+
+// UTF-16 text as Rich Text: RTF's own characters escaped, a tab as \tab, a
+// line end as a space, every unit outside ASCII as \uN? (N signed, as RTF
+// wants). The Windows code decodes UTF-8 with Windows' own converter first.
+std::string RtfText(std::u16string_view text);
+
+// rtf with each token, taken in order and each after the one before, replaced
+// by its text as Rich Text; a token that is not there changes nothing. The
+// face token goes first: it stands in the font table at the start.
+std::string RtfFilledIn(std::string_view rtf, const std::vector<std::pair<std::string_view, std::u16string>>& fills);
+
+}  // namespace kestrune::win32

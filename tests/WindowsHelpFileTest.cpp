@@ -1,0 +1,172 @@
+// The Windows help window's file, the build's rendering of the help: its
+// pages and links as the build lays them out, a clear word for anything else,
+// and text put into a page as Rich Text.
+#include "platform/win32/WindowsHelpFile.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/HelpWords.h"
+
+namespace kestrune::win32 {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr const char* kTwoLanguages =
+    "Kestrune help, rendered for Windows\n"
+    "page en\n"
+    "link #ja 日本語\n"
+    "link https://example.org/a%20b a page\n"
+    "rtf {\\rtf1 English}\n"
+    "page ja\n"
+    "link #en English\n"
+    "rtf {\\rtf1 Japanese}\n";
+
+TEST(WindowsHelpFileTest, PagesInFileOrderEachWithItsLinks) {
+  const WindowsHelp help = ParseWindowsHelp(kTwoLanguages);
+  ASSERT_EQ(help.problem, "");
+  ASSERT_EQ(help.pages.size(), 2u);
+  EXPECT_EQ(help.pages[0].language, "en");
+  EXPECT_EQ(help.pages[0].rtf, "{\\rtf1 English}");
+  const std::vector<WindowsHelpLink> english = {{"#ja", "日本語"}, {"https://example.org/a b", "a page"}};
+  EXPECT_EQ(help.pages[0].links, english);
+  EXPECT_EQ(help.pages[1].links, std::vector<WindowsHelpLink>({{"#en", "English"}}));
+  // The language rules are the Markdown help's.
+  EXPECT_EQ(help.PageFor("ja"), &help.pages[1]);
+  EXPECT_EQ(help.PageFor("de"), &help.pages[0]) << "a language the help lacks shows the first page";
+  EXPECT_EQ(HelpLanguageOfLink("#ja", help.Languages()), "ja");
+  EXPECT_EQ(HelpLanguageOfLink("#de", help.Languages()), "");
+}
+
+TEST(WindowsHelpFileTest, AHelpWithoutLanguagesIsOnePageForEveryone) {
+  const WindowsHelp help = ParseWindowsHelp("Kestrune help, rendered for Windows\npage\nrtf {\\rtf1 Help}\n");
+  ASSERT_EQ(help.problem, "");
+  EXPECT_EQ(help.PageFor("ja"), &help.pages.front());
+  EXPECT_EQ(help.PageFor("en"), &help.pages.front());
+}
+
+TEST(WindowsHelpFileTest, WindowsLineEndsAreRead) {
+  std::string text = kTwoLanguages;
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, "\r");
+  const WindowsHelp help = ParseWindowsHelp(text);
+  ASSERT_EQ(help.problem, "");
+  EXPECT_EQ(help.pages[1].rtf, "{\\rtf1 Japanese}");
+  EXPECT_EQ(help.pages[0].links[0].text, "日本語");
+}
+
+TEST(WindowsHelpFileTest, AnythingElseIsRefusedNamingTheLine) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"the Markdown help itself", "<!-- lang: en -->\n# Kestrune\n",
+       "it is not the help as the build renders it for Windows (line 1 is not \"Kestrune help, rendered for "
+       "Windows\")"},
+      {"an empty file", "", "it has no page"},
+      {"no page", "Kestrune help, rendered for Windows\n", "it has no page"},
+      {"a page without its text", "Kestrune help, rendered for Windows\npage en\nlink #ja x\n",
+       "its last page has no text"},
+      {"a page before the last has its text", "Kestrune help, rendered for Windows\npage en\npage ja\n",
+       "line 3 starts a page before the last one has its text"},
+      {"a link outside a page", "Kestrune help, rendered for Windows\nlink #ja x\n", "line 2 stands outside a page"},
+      {"a link after the page's text", "Kestrune help, rendered for Windows\npage en\nrtf {\\rtf1 x}\nlink #ja x\n",
+       "line 4 stands outside a page"},
+      {"a link without its text", "Kestrune help, rendered for Windows\npage en\nlink #ja\n",
+       "line 3 is a link without a target and a text"},
+      {"a target cut short", "Kestrune help, rendered for Windows\npage en\nlink #j%6 x\n",
+       "line 3 is a link without a target and a text"},
+      {"text that is no Rich Text", "Kestrune help, rendered for Windows\npage en\nrtf # Kestrune\n",
+       "line 3 holds no Rich Text"},
+      {"an unknown line", "Kestrune help, rendered for Windows\n\n", "line 2 is not a page, a link or a page's text"},
+      {"a language twice", "Kestrune help, rendered for Windows\npage ja\nrtf {\\rtf1 a}\npage ja\nrtf {\\rtf1 b}\n",
+       "line 4 starts a second \"ja\" page"},
+      {"a page for everyone beside another",
+       "Kestrune help, rendered for Windows\npage\nrtf {\\rtf1 a}\npage en\nrtf {\\rtf1 b}\n",
+       "line 4 starts a second page where one has no language"},
+  };
+  for (const Case& c : cases) {
+    const WindowsHelp help = ParseWindowsHelp(c.text);
+    EXPECT_EQ(help.problem, c.problem) << c.what;
+    EXPECT_TRUE(help.pages.empty()) << c.what;
+  }
+}
+
+TEST(WindowsHelpFileTest, AFileThatCannotBeShownIsNamed) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kestrune-windows-help-test";
+  std::filesystem::create_directories(dir);
+  const std::string missing = (dir / "missing.hlp").string();
+  EXPECT_EQ(LoadWindowsHelp(missing).problem.rfind("The help file " + missing + " cannot be shown: ", 0), 0u);
+  const std::string markdown = (dir / "kestrune.hlp").string();
+  std::ofstream(markdown, std::ios::binary) << "# Kestrune\n";
+  const WindowsHelp help = LoadWindowsHelp(markdown);
+  EXPECT_THAT(help.problem, StartsWith("The help file " + markdown + " cannot be shown: it is not the help as"));
+  EXPECT_EQ(help.problem.back(), '.');
+  const std::string rendered = (dir / "rendered.hlp").string();
+  std::ofstream(rendered, std::ios::binary) << kTwoLanguages;
+  EXPECT_EQ(LoadWindowsHelp(rendered).pages.size(), 2u);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(WindowsHelpFileTest, TextIsEscapedAsRichText) {
+  struct Case {
+    std::u16string text;
+    const char* rtf;
+  };
+  const Case cases[] = {
+      {u"あ", "\\u12354?"},             // U+3042
+      {u"！", "\\u-255?"},              // U+FF01: above 0x7FFF, so negative
+      {u"é", "\\u233?"},                //
+      {u"🎯", "\\u-10180?\\u-8273?"},    // U+1F3AF: a surrogate pair, unit by unit
+      {u"a{b}c\\d", "a\\{b\\}c\\\\d"},  // Rich Text's own characters
+      {u"a\tb\r\nc", "a\\tab b  c"},    // a tab; line ends do not break the paragraph
+      {u"C:\\@FACE@", "C:\\\\@FACE@"},  // no token is read in the text
+  };
+  for (const Case& c : cases) EXPECT_EQ(RtfText(c.text), c.rtf) << c.rtf;
+}
+
+TEST(WindowsHelpFileTest, TokensAreFilledInOrderEachOnce) {
+  const std::string page = "{\\fonttbl{\\f0 @FACE@;}}@HEADING@\\par @PROBLEM@\\par @GOESON@\\par}";
+  // The problem holds a token of its own: it is text, not filled in again.
+  EXPECT_EQ(RtfFilledIn(page, {{kWindowsHelpFaceToken, u"IPAPGothic"},
+                               {kUnavailableHeadingToken, u"ヘルプ"},
+                               {kUnavailableProblemToken, u"C:\\{x}\\@GOESON@"},
+                               {kUnavailableGoesOnToken, u"on"}}),
+            "{\\fonttbl{\\f0 IPAPGothic;}}\\u12504?\\u12523?\\u12503?\\par C:\\\\\\{x\\}\\\\@GOESON@\\par on\\par}");
+  EXPECT_EQ(RtfFilledIn("{\\rtf1 x}", {{kUnavailableHeadingToken, u"y"}}), "{\\rtf1 x}");
+}
+
+// The Windows page for a help that cannot be read is HelpUnavailable.md
+// rendered: it must stay the page every other window shows, word for word.
+TEST(WindowsHelpFileTest, TheUnavailablePageIsTheOneEveryWindowShows) {
+  std::ifstream in(KESTRUNE_SOURCE_DIR "/platform/win32/HelpUnavailable.md", std::ios::binary);
+  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(page.empty());
+  for (const std::string language : {"en", "ja"}) {
+    const HelpWords& words = HelpWordsIn(language);
+    std::string filled = page;
+    for (const auto& [token, text] :
+         {std::pair<std::string_view, std::string>{kUnavailableHeadingToken, words.unavailable},
+          {kUnavailableProblemToken, "No help here"},
+          {kUnavailableGoesOnToken, words.goes_on}}) {
+      const std::size_t at = filled.find(token);
+      ASSERT_NE(at, std::string::npos) << token;
+      filled.replace(at, token.size(), text);
+    }
+    EXPECT_EQ(filled, HelpUnavailableMarkdown(language, "No help here")) << language;
+  }
+}
+
+}  // namespace
+}  // namespace kestrune::win32
