@@ -1,9 +1,12 @@
-// The program's one start, shared by every entry point (main, and wWinMain on
-// Windows): build the main window from its layout and serve it until it closes.
+// The program's one start, shared by every back-end's entry point (see
+// platform/ProgramEntry.h): build the main window from its layout and serve
+// it until it closes.
 #pragma once
 
 #include <functional>
 #include <string>
+
+#include "platform/ProgramEntry.h"
 
 namespace kestrune {
 
@@ -13,10 +16,6 @@ namespace kestrune {
 // returns at once). Throws whatever stopped it. Every program that plays the
 // game starts it here: the game itself, the replay and the soak driver.
 void StartProgram();
-
-// Returns the program's exit code: 0 once the main window has closed, 1 when
-// the window could not be built or shown, after telling report why.
-int RunProgram(int argc, char** argv, const std::function<void(const std::string& problem)>& report);
 
 // For test builds of the program: runs once the main window is built, just
 // before it is shown. The program itself sets none.

@@ -22,12 +22,8 @@ set(KESTRUNE_WINDOWS_FONT_LICENSE /usr/share/doc/fonts-ipafont-gothic/copyright 
     "The licence of that font, shipped beside the program")
 option(KESTRUNE_WINDOWS_FONT_KANJI
        "Give the fallback font the JIS X 0208 level 1 kanji too (about 1.4 MB more)" OFF)
-foreach(file IN ITEMS ${KESTRUNE_WINDOWS_FONT} ${KESTRUNE_WINDOWS_FONT_LICENSE})
-  if(NOT EXISTS ${file})
-    message(FATAL_ERROR "The Windows program needs ${file}: install Debian's fonts-ipafont-gothic "
-                        "(scripts/install-deps.sh windows)")
-  endif()
-endforeach()
+kestrune_require_files("The Windows program" "install Debian's fonts-ipafont-gothic (scripts/install-deps.sh windows)"
+                       ${KESTRUNE_WINDOWS_FONT} ${KESTRUNE_WINDOWS_FONT_LICENSE})
 execute_process(COMMAND ${KESTRUNE_HOST_PYTHON} -c "import PIL, fontTools"
                 RESULT_VARIABLE python_modules_missing OUTPUT_QUIET ERROR_QUIET)
 if(python_modules_missing)

@@ -1,6 +1,6 @@
 // The family name a font file gives itself, which the Windows build asks of
 // the fallback font it carries before it names that font.
-#include "platform/TrueTypeName.h"
+#include "platform/win32/TrueTypeName.h"
 
 #include <gtest/gtest.h>
 

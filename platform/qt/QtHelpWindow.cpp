@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include "platform/HelpPlacement.h"
 #include "platform/HelpWords.h"
 #include "platform/qt/HelpHtml.h"
@@ -34,8 +35,22 @@ void QtHelpWindow::PlaceBeside(const QWidget* owner) {
   if (screen == nullptr) return;
   const auto rect_of = [](const QRect& r) { return ScreenRect{r.x(), r.y(), r.width(), r.height()}; };
   const ScreenRect place = HelpPlacement(rect_of(owner->frameGeometry()), rect_of(screen->availableGeometry()), {});
-  resize(place.width, place.height);
-  move(place.left, place.top);
+  place_ = QRect(place.left, place.top, place.width, place.height);
+  resize(place_.size());
+  move(place_.topLeft());
+}
+
+void QtHelpWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The place is the frame's, but resize sizes what lies inside it: once the
+  // window is shown its frame is known, and the first time it comes off, so
+  // that the frame keeps to the place (and to the screen).
+  if (placed_ || place_.isNull() || windowHandle() == nullptr) return;
+  placed_ = true;
+  const QMargins frame = windowHandle()->frameMargins();
+  if (frame.isNull()) return;
+  resize(place_.width() - frame.left() - frame.right(), place_.height() - frame.top() - frame.bottom());
+  move(place_.topLeft());
 }
 
 void QtHelpWindow::ShowDocument(const HelpDocument& document) {

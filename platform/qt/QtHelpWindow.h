@@ -21,6 +21,9 @@ class QtHelpWindow final : public QWidget {
   // the sentence that says why it cannot be read.
   void ShowDocument(const HelpDocument& document);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void PlaceBeside(const QWidget* owner);
   // The help in the language wished for, or in its first language.
@@ -29,7 +32,9 @@ class QtHelpWindow final : public QWidget {
   void FollowLink(const QUrl& link);
 
   QTextBrowser* browser_;
-  HelpLanguages help_;  // of the document shown, if readable
+  HelpLanguages help_;
+  QRect place_;          // where the frame goes, beside the game
+  bool placed_ = false;  // the frame fitted to place_, once it was known  // of the document shown, if readable
 };
 
 }  // namespace kestrune::qt

@@ -5,8 +5,8 @@
 #include <span>
 
 #include "platform/FontsAndColors.h"
-#include "platform/TrueTypeName.h"
 #include "platform/win32/ResourceIds.h"
+#include "platform/win32/TrueTypeName.h"
 
 namespace kestrune::win32 {
 

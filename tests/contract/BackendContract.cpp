@@ -17,6 +17,7 @@
 #include "BackendProbe.h"
 #include "app/LayoutReader.h"
 #include "platform/Application.h"
+#include "platform/HelpPlacement.h"
 
 namespace kestrune::contract {
 namespace {
@@ -304,6 +305,38 @@ const ContractCase kCases[] = {
              << "help at " << help.help->left << ".." << help.help->right() << ", its owner at " << help.owner->left
              << ".." << help.owner->right();
        }
+     }},
+
+    // The game in the middle of a screen with too little room either side for
+    // the narrowest help: the help keeps to the screen, where the one rule for
+    // every back-end puts it (the narrowest width, on the wider side, covering
+    // as little of the game as the screen allows).
+    {"HelpOnAScreenTooSmallForBothKeepsToTheScreen",
+     [](Contract& c) {
+       c.probe.CloseHelp();
+       const std::optional<ShownRect> screen = c.probe.MoveOwnerTo(0);
+       if (!screen) return;  // no windows of its own to place
+       const ShownHelp before = c.probe.OpenHelp(c.form);
+       c.probe.CloseHelp();
+       ASSERT_TRUE(before.owner.has_value());
+       const int home = before.owner->left;
+       const ShownRect work = *c.probe.MoveOwnerTo(screen->left + (screen->width - before.owner->width) / 2);
+       const ShownHelp help = c.probe.OpenHelp(c.form);
+       ASSERT_TRUE(help.help && help.owner);
+       const HelpSizes sizes;
+       ASSERT_LT(help.owner->left - work.left - sizes.gap, sizes.narrowest) << "the screen is wide enough for both";
+       ASSERT_LT(work.right() - help.owner->right() - sizes.gap, sizes.narrowest) << "the screen is wide enough";
+       const ScreenRect expected =
+           HelpPlacement({help.owner->left, help.owner->top, help.owner->width, help.owner->height},
+                         {work.left, work.top, work.width, work.height}, sizes);
+       EXPECT_EQ(help.help->left, expected.left);
+       EXPECT_EQ(help.help->top, expected.top);
+       EXPECT_EQ(help.help->width, expected.width);
+       EXPECT_EQ(help.help->height, expected.height);
+       EXPECT_GE(help.help->left, work.left);
+       EXPECT_LE(help.help->right(), work.right());
+       c.probe.CloseHelp();
+       c.probe.MoveOwnerTo(home);
      }},
 };
 

@@ -107,6 +107,13 @@ class BackendProbe {
   // Asks for help with owner as the main window, as Help does, on the help
   // file this target ships, and reads back what opened.
   virtual ShownHelp OpenHelp(TForm& owner) = 0;
+  // Closes the help window as a person would, if it is open.
+  virtual void CloseHelp() = 0;
+  // Moves the main window's frame so that its left edge is at left, keeping
+  // its top, and reads the work area of the screen it is on: where the help
+  // may go. None where the back-end has no windows of its own to place
+  // (headless; the page, which lays the help out itself).
+  virtual std::optional<ShownRect> MoveOwnerTo(int left) = 0;
 };
 
 // How test failures print what was shown.

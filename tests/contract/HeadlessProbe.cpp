@@ -70,6 +70,8 @@ class HeadlessProbe final : public BackendProbe {
     Application->HelpCommand(HELP_CONTENTS, 0);
     return {Headless().HelpShown().size() > before, std::nullopt, std::nullopt};
   }
+  void CloseHelp() override {}
+  std::optional<ShownRect> MoveOwnerTo(int /*left*/) override { return std::nullopt; }
 
  private:
   std::vector<TMenuEntry> Entries() const { return MenuEntries(*form_->Menu); }

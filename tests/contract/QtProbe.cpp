@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -128,6 +129,18 @@ class QtProbe final : public BackendProbe {
     auto* help = TopLevel<qt::QtHelpWindow>();
     if (help == nullptr) return {};
     return {true, RectOf(help->frameGeometry()), RectOf(window_->frameGeometry())};
+  }
+
+  void CloseHelp() override {
+    if (auto* help = TopLevel<qt::QtHelpWindow>()) help->close();
+    // The help window deletes itself once closed: let it go before the next.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  std::optional<ShownRect> MoveOwnerTo(int left) override {
+    window_->move(left, window_->y());
+    QCoreApplication::processEvents();
+    return RectOf(window_->screen()->availableGeometry());
   }
 
  private:

@@ -277,6 +277,10 @@ class WebProbe final : public BackendProbe {
     const std::optional<ShownRect> help = rect(0);
     return {help.has_value(), help, rect(1)};
   }
+  // The page lays the help out itself, beside the window or over it on a
+  // small screen (tests/web): there is no window of its own to move.
+  void CloseHelp() override {}
+  std::optional<ShownRect> MoveOwnerTo(int /*left*/) override { return std::nullopt; }
 
  private:
   TForm* form_ = nullptr;

@@ -244,6 +244,22 @@ class Win32Probe final : public BackendProbe {
     return {true, RectOf(help), RectOf(main_)};
   }
 
+  void CloseHelp() override {
+    if (HWND help = OwnedWindow(main_, false)) SendMessageW(help, WM_CLOSE, 0, 0);
+    ServeMessages(50);
+  }
+
+  std::optional<ShownRect> MoveOwnerTo(int left) override {
+    const ShownRect frame = RectOf(main_);
+    SetWindowPos(main_, nullptr, left, frame.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ServeMessages(50);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(main_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& r = monitor.rcWork;
+    return ShownRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  }
+
  private:
   struct Entry {
     ShownMenuEntry shown;

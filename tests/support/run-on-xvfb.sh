@@ -3,6 +3,7 @@
 # afterwards; exits with the command's exit code. For test programs that open
 # real windows (under Wine, for one) where the test machine has no display.
 #   run-on-xvfb.sh COMMAND [ARGUMENT...]
+# KESTRUNE_XVFB_SCREEN sets the screen, WIDTHxHEIGHTxDEPTH (1280x1024x24).
 set -uo pipefail
 
 if [ $# -lt 1 ]; then
@@ -18,7 +19,11 @@ number_file=$(mktemp "${TMPDIR:-/tmp}/kestrune-xvfb.XXXXXX") || exit 1
 # -displayfd: Xvfb picks a free display itself and writes its number once it
 # accepts connections, so parallel tests never race for one. -noreset: the
 # server stays as it is while the command's clients come and go.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" 2>/dev/null &
+screen=${KESTRUNE_XVFB_SCREEN:-1280x1024x24}
+case "$screen" in
+  *[!0-9x]* | '' | x* | *x) echo "run-on-xvfb.sh: KESTRUNE_XVFB_SCREEN must be WIDTHxHEIGHTxDEPTH, not '$screen'" >&2; exit 2 ;;
+esac
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$number_file" 2>/dev/null &
 xvfb=$!
 cleanup() {
   kill "$xvfb" 2>/dev/null

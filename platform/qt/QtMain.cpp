@@ -1,8 +1,9 @@
-// Program start: build the main window from its layout and serve it until it closes.
+// The desktop program's entry point: the same start as everywhere, its problems on
+// standard error.
 #include <cstdio>
 #include <string>
 
-#include "app/ProgramStart.h"
+#include "platform/ProgramEntry.h"
 
 int main(int argc, char** argv) {
   return kestrune::RunProgram(

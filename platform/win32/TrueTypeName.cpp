@@ -1,6 +1,6 @@
 // Reads just enough of the sfnt layout to find the name table: the table
 // directory, then the name records. Every offset is checked against the size.
-#include "platform/TrueTypeName.h"
+#include "platform/win32/TrueTypeName.h"
 
 #include <cstdint>
 

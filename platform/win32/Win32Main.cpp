@@ -1,5 +1,5 @@
-// Program start on Windows (built with -municode): the command line in UTF-8,
-// then the same start as everywhere.
+// The Windows program's entry point (built with -municode): the command line in
+// UTF-8, then the same start as everywhere.
 #include "platform/win32/Win32Api.h"
 
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramStart.h"
+#include "platform/ProgramEntry.h"
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*command_line*/, int /*show*/) {
   std::vector<std::string> arguments;
