@@ -16,34 +16,48 @@ def plain(text):
     return " ".join(text.split())
 
 
-def read_cases():
-    """[(name, line, case)], each case a dict: input (Markdown) or help (a
-    language of the shipped help), only (the kinds checked) and expected
-    ({kind: [values]}, each value a tuple of the line's values)."""
+def read_case_file(path, new_case, add_field):
+    """[(name, line, case)] from a file of cases, the form both help case
+    files share: blank lines and lines starting with # are passed over, a line
+    "case NAME" starts a case made by new_case(), and every other line
+    "KEYWORD REST" is given to add_field(case, keyword, rest), which returns
+    False for a keyword it does not know."""
     cases = []
-    with open(CASES, encoding="utf-8") as f:
+    with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, start=1):
             line = line.rstrip("\n")
             if not line or line.startswith("#"):
                 continue
             keyword, _, rest = line.partition(" ")
             if keyword == "case":
-                cases.append((rest, number, {"input": None, "help": None, "only": KINDS,
-                                             "expected": {kind: [] for kind in KINDS}}))
-                continue
-            if not cases:
-                raise ValueError(f"{CASES}:{number}: a field before the first case")
-            case = cases[-1][2]
-            values = json.loads("[" + rest + "]")
-            if keyword in ("input", "help"):
-                case[keyword] = values[0]
-            elif keyword == "only":
-                case["only"] = tuple(values)
-            elif keyword in KINDS:
-                case["expected"][keyword].append(tuple(plain(v) if isinstance(v, str) else v for v in values))
-            else:
-                raise ValueError(f"{CASES}:{number}: the unknown field {keyword!r}")
+                cases.append((rest, number, new_case()))
+            elif not cases:
+                raise ValueError(f"{path}:{number}: a field before the first case")
+            elif not add_field(cases[-1][2], keyword, rest):
+                raise ValueError(f"{path}:{number}: the unknown field {keyword!r}")
     return cases
+
+
+def read_cases():
+    """[(name, line, case)], each case a dict: input (Markdown) or help (a
+    language of the shipped help), only (the kinds checked) and expected
+    ({kind: [values]}, each value a tuple of the line's values)."""
+    def new_case():
+        return {"input": None, "help": None, "only": KINDS, "expected": {kind: [] for kind in KINDS}}
+
+    def add_field(case, keyword, rest):
+        values = json.loads("[" + rest + "]")
+        if keyword in ("input", "help"):
+            case[keyword] = values[0]
+        elif keyword == "only":
+            case["only"] = tuple(values)
+        elif keyword in KINDS:
+            case["expected"][keyword].append(tuple(plain(v) if isinstance(v, str) else v for v in values))
+        else:
+            return False
+        return True
+
+    return read_case_file(CASES, new_case, add_field)
 
 
 class Shown:

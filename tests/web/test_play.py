@@ -248,27 +248,39 @@ class HelpTest(PlayTestCase):
                 self.b.wait_for("document.querySelector('.help').hidden")
 
 
-class BilingualHelpTest(PlayTestCase):
-    """The page's language choice and switch, on a bilingual help rendered
-    by the build's own tool (the real help may have one language)."""
-    lang = "ja"
+class ChangedSiteTestCase(PlayTestCase):
+    """A copy of the built site, changed by change_site before it is served."""
+
+    @classmethod
+    def change_site(cls, site):
+        raise NotImplementedError
 
     @classmethod
     def site(cls):
         cls.tmp = tempfile.mkdtemp(prefix="kestrune-site-")
         site = os.path.join(cls.tmp, "site")
         shutil.copytree(site_dir(cls.site_variable), site)
-        source = os.path.join(cls.tmp, "kestrune.hlp")
-        with open(source, "w", encoding="utf-8") as f:
-            f.write(BILINGUAL)
-        subprocess.run(["/usr/bin/python3", TOOL, "--cmark", CMARK, source, os.path.join(site, "kestrune.hlp.html")],
-                       check=True)
+        cls.change_site(site)
         return site
 
     @classmethod
     def tearDownClass(cls):
         super().tearDownClass()
         shutil.rmtree(cls.tmp, ignore_errors=True)
+
+
+class BilingualHelpTest(ChangedSiteTestCase):
+    """The page's language choice and switch, on a bilingual help rendered
+    by the build's own tool (the real help may have one language)."""
+    lang = "ja"
+
+    @classmethod
+    def change_site(cls, site):
+        source = os.path.join(cls.tmp, "kestrune.hlp")
+        with open(source, "w", encoding="utf-8") as f:
+            f.write(BILINGUAL)
+        subprocess.run(["/usr/bin/python3", TOOL, "--cmark", CMARK, source, os.path.join(site, "kestrune.hlp.html")],
+                       check=True)
 
     def shown(self):
         return self.b.js("return document.querySelector('.help-body section:not([hidden])').dataset.lang;")
@@ -288,25 +300,16 @@ class BilingualHelpTest(PlayTestCase):
             self.b.wait_for(f"document.querySelector('.help-body section:not([hidden])').dataset.lang === '{lang}'")
 
 
-class MissingHelpTest(PlayTestCase):
+class MissingHelpTest(ChangedSiteTestCase):
     """A site without its rendered help: the panel says so in the reader's
     language, in the same words as the desktop's help windows."""
     lang = "ja"
 
     @classmethod
-    def site(cls):
-        cls.tmp = tempfile.mkdtemp(prefix="kestrune-site-")
-        site = os.path.join(cls.tmp, "site")
-        shutil.copytree(site_dir(cls.site_variable), site)
+    def change_site(cls, site):
         for name in os.listdir(site):
             if name.startswith("kestrune.hlp.html"):
                 os.remove(os.path.join(site, name))
-        return site
-
-    @classmethod
-    def tearDownClass(cls):
-        super().tearDownClass()
-        shutil.rmtree(cls.tmp, ignore_errors=True)
 
     def test_the_panel_says_in_japanese_that_there_is_no_help(self):
         self.b.menu("Help")

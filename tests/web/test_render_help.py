@@ -30,27 +30,18 @@ def load_tool():
 def read_cases():
     """[(name, line, case)] from the cases file, each case a dict of input,
     shared, sections [(lang, text)], shown [(wish, text)] and error."""
-    cases = []
-    with open(CASES, encoding="utf-8") as f:
-        for number, line in enumerate(f, start=1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            keyword, _, rest = line.partition(" ")
-            if keyword == "case":
-                cases.append((rest, number, {"shared": "", "sections": [], "shown": [], "error": None}))
-                continue
-            if not cases:
-                raise ValueError(f"{CASES}:{number}: a field before the first case")
-            case = cases[-1][2]
-            if keyword in ("input", "shared", "error"):
-                case[keyword] = json.loads(rest)
-            elif keyword in ("section", "shown"):
-                lang, _, text = rest.partition(" ")
-                case[keyword + "s" if keyword == "section" else keyword].append((lang, json.loads(text)))
-            else:
-                raise ValueError(f"{CASES}:{number}: the unknown field {keyword!r}")
-    return cases
+    def add_field(case, keyword, rest):
+        if keyword in ("input", "shared", "error"):
+            case[keyword] = json.loads(rest)
+        elif keyword in ("section", "shown"):
+            lang, _, text = rest.partition(" ")
+            case[keyword + "s" if keyword == "section" else keyword].append((lang, json.loads(text)))
+        else:
+            return False
+        return True
+
+    return help_markup.read_case_file(
+        CASES, lambda: {"shared": "", "sections": [], "shown": [], "error": None}, add_field)
 
 BILINGUAL = """<!-- lang: en -->
 [日本語](#ja)
