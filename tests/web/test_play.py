@@ -20,6 +20,8 @@ SEED = 1234
 class PlayTestCase(unittest.TestCase):
     site_variable = "KESTRUNE_WEB_TEST_SITE"
     lang = None
+    # Console errors a test brings about on purpose, by a piece of their text.
+    expected_console_errors = ()
 
     @classmethod
     def setUpClass(cls):
@@ -53,7 +55,8 @@ class PlayTestCase(unittest.TestCase):
         return self.b.playfield_point(x, y)
 
     def tearDown(self):
-        problems = [entry for entry in self.b.console() if entry[0] == "SEVERE"]
+        problems = [entry for entry in self.b.console() if entry[0] == "SEVERE"
+                    and not any(expected in entry[1] for expected in self.expected_console_errors)]
         self.assertEqual(problems, [], "console errors")
 
 
@@ -304,6 +307,8 @@ class MissingHelpTest(ChangedSiteTestCase):
     """A site without its rendered help: the panel says so in the reader's
     language, in the same words as the desktop's help windows."""
     lang = "ja"
+    # The browser's own line for the help the page asks for and cannot have.
+    expected_console_errors = ("kestrune.hlp.html - Failed to load resource",)
 
     @classmethod
     def change_site(cls, site):
