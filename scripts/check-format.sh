@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Checks that every C++ file git tracks is as .clang-format lays it out, and
-# names the ones that are not. Usage: check-format.sh [--fix]
+# Checks that every C++ file of the source tree (build/ left out) is as
+# .clang-format lays it out, and names the ones that are not. Needs no git, so
+# it checks an unpacked source tree too. Usage: check-format.sh [--fix]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v clang-format >/dev/null || {
   echo "check-format.sh: clang-format is not installed (scripts/install-deps.sh test installs it)" >&2
   exit 1
 }
-mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h')
+mapfile -d '' files < <(find . \( -path ./build -o -path ./.git \) -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) \
+                          -print0 | sort -z)
+if [ ${#files[@]} -eq 0 ]; then
+  echo "check-format.sh: found no C++ files below $PWD" >&2
+  exit 1
+fi
 if [ "${1:-}" = --fix ]; then
   clang-format -i -- "${files[@]}"
   exit 0
