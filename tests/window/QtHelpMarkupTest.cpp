@@ -131,7 +131,8 @@ class Shown {
     QString value;
   };
 
-  void Close(const std::string& kind) {
+  // By value: the caller may pass the key of the very entry this erases.
+  void Close(std::string kind) {
     const Run run = open_.at(kind);
     open_.erase(kind);
     if (Plain(run.text).empty()) return;
