@@ -17,8 +17,10 @@ namespace kestrune {
 // game starts it here: the game itself, the replay and the soak driver.
 void StartProgram();
 
-// For test builds of the program: runs once the main window is built, just
-// before it is shown. The program itself sets none.
+// For test builds of the program: runs once the main window is built, before
+// the player's controls are wired to it and it is shown, so that what the hook
+// puts between the window's events and the game sees keys and pads as it sees
+// the pointer. The program itself sets none.
 void SetWindowBuiltHook(std::function<void()> hook);
 
 }  // namespace kestrune

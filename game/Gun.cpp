@@ -3,9 +3,8 @@
 
 namespace {
 
-constexpr int kGunHalfWidth = 16;  // the 32-pixel gun is centred on the pointer
-constexpr int kShotOffsetX = 8;    // and the 16-pixel shot on the gun
-constexpr int kShotStartY = 250;   // 10 below the gun's top at y 240
+constexpr int kShotOffsetX = 8;   // the 16-pixel shot is centred on the gun
+constexpr int kShotStartY = 250;  // 10 below the gun's top at y 240
 
 }  // namespace
 

@@ -58,14 +58,13 @@ void TForm1::MakeLadder() {
 void TForm1::DrawLadder() {
   TCanvas* canvas = Image1->Canvas();
   canvas->Pen.Color = clWhite;
-  const int spacing = Image1->Width / kLadderLines;
-  const int half = spacing / 2;
+  const int width = Image1->Width;
   for (int c = 0; c < kLadderLines; ++c) {
-    canvas->MoveTo(spacing * c + half, 0);
-    canvas->LineTo(spacing * c + half, Image1->Height);
+    canvas->MoveTo(LadderLineX(width, c), 0);
+    canvas->LineTo(LadderLineX(width, c), Image1->Height);
   }
   for (const TRung& rung : Rungs) {
-    canvas->MoveTo(spacing * rung.Column + half, rung.Y);
-    canvas->LineTo(spacing * (rung.Column + 1) + half, rung.Y);
+    canvas->MoveTo(LadderLineX(width, rung.Column), rung.Y);
+    canvas->LineTo(LadderLineX(width, rung.Column + 1), rung.Y);
   }
 }

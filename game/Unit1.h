@@ -36,6 +36,11 @@ constexpr int kShotSlots = 3;
 constexpr int kEnemySlots = 4;
 constexpr int kEnemiesPerGame = 50;
 constexpr int kFrameInterval = 55;  // milliseconds, from the end of one frame to the next tick
+constexpr int kGunHalfWidth = 16;   // the 32-pixel gun is centred on the pointer
+
+// The x of ladder line `line` (0 to 4, left to right) on a playfield `width`
+// pixels wide: the middle of its column spacing.
+constexpr int LadderLineX(int width, int line) { return width / kLadderLines * line + width / kLadderLines / 2; }
 
 // The game state: unit-level, alive for the whole run, all zero at start.
 extern TRung Rungs[kRungCount];

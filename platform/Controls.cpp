@@ -19,6 +19,22 @@ void TImage::MouseMove(TShiftState shift, int x, int y) {
   if (OnMouseMove) OnMouseMove(this, shift, x, y);
 }
 
+void TImage::KeyDown(int key, TShiftState shift) {
+  if (OnKeyDown) OnKeyDown(this, key, shift);
+}
+
+void TImage::KeyUp(int key, TShiftState shift) {
+  if (OnKeyUp) OnKeyUp(this, key, shift);
+}
+
+void TImage::Exit() {
+  if (OnExit) OnExit(this);
+}
+
+void TImage::PadRead(const kestrune::controls::PadState& state) {
+  if (OnPadRead) OnPadRead(this, state);
+}
+
 void TLabel::SetCaption(const std::string& caption) {
   if (caption == caption_) return;
   caption_ = caption;
@@ -49,5 +65,13 @@ void TTimer::SetEnabled(bool enabled) {
 void TTimer::SetInterval(int interval) {
   if (interval == interval_) return;
   interval_ = interval;
+  Changed();
+}
+
+void TTimer::SetHeld(HoldReason reason, bool held) {
+  const auto bit = static_cast<unsigned char>(reason);
+  const unsigned char holds = held ? holds_ | bit : holds_ & ~bit;
+  if (holds == holds_) return;
+  holds_ = holds;
   Changed();
 }

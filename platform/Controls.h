@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "controls/Gamepad.h"
 #include "platform/Component.h"
 #include "platform/Font.h"
 #include "platform/drawing/Bitmap.h"
 #include "platform/drawing/Types.h"
 
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+// Key is one of controls/Keys.h's codes (Windows' virtual keys).
+using TKeyEvent = std::function<void(TObject* Sender, int Key, TShiftState Shift)>;
+using TPadEvent = std::function<void(TObject* Sender, const kestrune::controls::PadState& State)>;
 
 // Anything with a place in the window's client area.
 class TControl : public TComponent {
@@ -61,10 +65,25 @@ class TImage : public TControl {
 
   TNotifyEvent OnClick;
   TMouseMoveEvent OnMouseMove;
+  // Keys, for an image that takes them (the playfield): OnKeyDown comes once
+  // a press, never for the keyboard's repeat; OnExit when the image loses the
+  // focus, so that no key stays held that is no longer seen.
+  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
+  TNotifyEvent OnExit;
+  // Each new reading of the pads, while the image's window is shown.
+  TPadEvent OnPadRead;
+
+  // Whether the back-end gives the image the focus and its keys and pads.
+  bool TakesKeys() const { return static_cast<bool>(OnKeyDown); }
 
   // Called by the back-end (or a test) when the platform reports the event.
   void Click();
   void MouseMove(TShiftState shift, int x, int y);
+  void KeyDown(int key, TShiftState shift);
+  void KeyUp(int key, TShiftState shift);
+  void Exit();
+  void PadRead(const kestrune::controls::PadState& state);
 
  private:
   TPicture picture_;
@@ -150,8 +169,9 @@ struct TMenuEntry {
 // Items below a submenu's items are not shown.
 std::vector<TMenuEntry> MenuEntries(const TMainMenu& menu);
 
-// Ticks every Interval milliseconds while enabled. Enabling it (or changing
-// Interval) restarts the count, so the next tick comes a whole Interval later.
+// Ticks every Interval milliseconds while enabled and not held. Enabling it,
+// letting it go, or changing Interval restarts the count, so the next tick
+// comes a whole Interval later: nothing comes in a burst.
 class TTimer : public TComponent {
  public:
   using TComponent::TComponent;
@@ -160,18 +180,25 @@ class TTimer : public TComponent {
   void SetEnabled(bool enabled);
   int Interval() const { return interval_; }
   void SetInterval(int interval);
-  // Whether ticks come: enabled, with an interval above 0. Interval 0 means no
-  // ticks at all (not "as often as possible"), on every back-end.
-  bool Ticking() const { return enabled_ && interval_ > 0; }
+  // Why a timer may be held, whatever Enabled says; it ticks only once no
+  // reason holds it.
+  enum class HoldReason : unsigned char { Paused = 1, Minimised = 2 };
+  void SetHeld(HoldReason reason, bool held);
+  bool Held() const { return holds_ != 0; }
+  // Whether ticks come: enabled, with an interval above 0, not held. Interval
+  // 0 means no ticks at all (not "as often as possible"), on every back-end.
+  bool Ticking() const { return enabled_ && interval_ > 0 && holds_ == 0; }
 
   TNotifyEvent OnTimer;
 
-  // Called by the back-end when an Interval has passed; nothing while disabled.
+  // Called by the back-end when an Interval has passed; nothing while disabled
+  // or held, so a tick already on its way when the timer stopped is dropped.
   void Tick() {
-    if (enabled_ && OnTimer) OnTimer(this);
+    if (enabled_ && holds_ == 0 && OnTimer) OnTimer(this);
   }
 
  private:
+  unsigned char holds_ = 0;  // HoldReason bits
   bool enabled_ = true;
   int interval_ = 1000;
 };

@@ -53,6 +53,13 @@ class TForm : public TComponent {
   // the application, sees to that).
   void Close();
 
+  // Changes the title a person sees.
+  void SetCaption(const std::string& caption);
+  // Called by the back-end when the window is minimised or restored: a
+  // window no one can see holds its timers, as a hidden page does, and lets
+  // them go, each a whole interval later, when it is back.
+  void SetMinimised(bool minimised);
+
   // The class name the layout gives the window, such as "TForm1".
   virtual std::string ClassName() const { return "TForm"; }
 

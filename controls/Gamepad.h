@@ -1,0 +1,43 @@
+// A game pad as every back-end reads it: the few of its controls the game
+// uses, named as on a standard pad (SDL's game controller, XInput and the
+// browser's standard mapping all name them alike), and what they mean.
+#pragma once
+
+#include <optional>
+
+#include "controls/PlayerAction.h"
+
+namespace kestrune::controls {
+
+enum class PadButton {
+  DpadLeft,
+  DpadRight,
+  LeftShoulder,
+  RightShoulder,
+  South,  // the bottom face button: A on an Xbox pad, cross on a PlayStation pad
+  Start,  // Start, or Options on a PlayStation pad
+};
+constexpr int kPadButtons = 6;
+
+// One reading of the pads a back-end sees, merged into one: a button is down
+// when it is down on any pad, the stick is the one tilted farthest.
+struct PadState {
+  double stick_x = 0;  // the left stick across, -1 (left) to 1 (right), as the pad reports it
+  bool buttons[kPadButtons] = {};
+
+  bool Down(PadButton b) const { return buttons[static_cast<int>(b)]; }
+  void SetDown(PadButton b, bool down) { buttons[static_cast<int>(b)] = down; }
+  // Adds another pad's reading to this one.
+  void Merge(const PadState& other);
+};
+
+// What a button means to the game.
+PlayerAction ActionForPadButton(PadButton button);
+
+// The stick's tilt with its dead zone taken off, -1 to 1: a stick at rest
+// never reads exactly 0, and a worn one drifts, so the inner part counts as
+// the middle and the rest is stretched to the full range.
+double StickTilt(double stick_x);
+constexpr double kStickDeadZone = 0.25;
+
+}  // namespace kestrune::controls

@@ -1,0 +1,35 @@
+// Key codes as every back-end hands them over: the numbers of Windows'
+// virtual keys, which the Windows window receives as they are and the other
+// back-ends translate to. Only the keys the game gives a meaning to are named.
+#pragma once
+
+#include <optional>
+
+#include "controls/PlayerAction.h"
+
+namespace kestrune::controls {
+
+enum Key : int {
+  kKeyTab = 0x09,
+  kKeyEnter = 0x0D,  // the main Enter and the keypad's
+  kKeyPause = 0x13,
+  kKeyEscape = 0x1B,
+  kKeySpace = 0x20,
+  kKeyLeft = 0x25,
+  kKeyRight = 0x27,
+  kKey1 = 0x31,  // the digits of the main rows, '1' to '5'
+  kKey2 = 0x32,
+  kKey3 = 0x33,
+  kKey4 = 0x34,
+  kKey5 = 0x35,
+  kKeyA = 0x41,  // letters as the keyboard's layout prints them, 'A' to 'Z'
+  kKeyD = 0x44,
+  kKeyP = 0x50,
+  kKeyZ = 0x5A,
+};
+
+// What a key means to the gun, with or without Shift held; none for a key
+// that means nothing to it (which then does nothing).
+std::optional<PlayerAction> ActionForKey(int key, bool shift);
+
+}  // namespace kestrune::controls

@@ -1,0 +1,67 @@
+// Keys and pads to actions, and actions to the game.
+#include "controls/PlayerControls.h"
+
+#include <algorithm>
+
+#include "controls/Keys.h"
+
+namespace kestrune::controls {
+
+PlayerControls::PlayerControls(int playfield_width, const std::array<int, kLineActions>& line_x, ControlledGame& game)
+    : aim_(playfield_width, line_x, game), game_(game) {
+  keys_down_.reserve(16);  // so that a steady game allocates nothing
+}
+
+void PlayerControls::KeyDown(int key, bool shift) {
+  if (std::find(keys_down_.begin(), keys_down_.end(), key) != keys_down_.end()) return;
+  const auto action = ActionForKey(key, shift);
+  if (!action) return;
+  keys_down_.push_back(key);
+  Act(*action, HoldSource::Keys);
+}
+
+// Both meanings of the key end: Shift may have been let go before the key.
+void PlayerControls::KeyUp(int key) {
+  std::erase(keys_down_, key);
+  for (bool shift : {false, true})
+    if (const auto action = ActionForKey(key, shift)) aim_.Release(*action, HoldSource::Keys);
+}
+
+void PlayerControls::KeysLost() {
+  keys_down_.clear();
+  aim_.LetGo(HoldSource::Keys);
+}
+
+void PlayerControls::PadRead(const PadState& state) {
+  for (int b = 0; b < kPadButtons; ++b) {
+    if (state.buttons[b] == pad_.buttons[b]) continue;
+    const PlayerAction action = ActionForPadButton(static_cast<PadButton>(b));
+    if (state.buttons[b])
+      Act(action, HoldSource::Pad);
+    else
+      aim_.Release(action, HoldSource::Pad);
+  }
+  pad_ = state;
+  aim_.SetStick(paused_ ? 0 : StickTilt(state.stick_x));
+}
+
+void PlayerControls::Act(PlayerAction action, HoldSource source) {
+  if (action == PlayerAction::Pause) {
+    SetPaused(!paused_);
+    return;
+  }
+  if (paused_) return;  // a held game takes nothing but the key that lets it go
+  aim_.Press(action, source);
+}
+
+// Whatever was held is let go either way: a slide held into a pause must not
+// go on by itself when the game does.
+void PlayerControls::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  aim_.LetGo(HoldSource::Keys);
+  aim_.LetGo(HoldSource::Pad);
+  game_.SetPaused(paused);
+}
+
+}  // namespace kestrune::controls
