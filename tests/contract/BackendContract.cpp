@@ -5,6 +5,7 @@
 // label that takes the window's font is checked as every back-end draws it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,8 +17,10 @@
 
 #include "BackendProbe.h"
 #include "app/LayoutReader.h"
+#include "controls/Keys.h"
 #include "platform/Application.h"
 #include "platform/HelpPlacement.h"
+#include "platform/PlayfieldControls.h"
 
 namespace kestrune::contract {
 namespace {
@@ -66,6 +69,22 @@ object ContractWindow: TContractForm
     Caption = "あと 50"
     Color = clAqua
   end
+  # The playfield: keys and pads reach it through the player's controls.
+  object Playfield: TImage
+    Left = 8
+    Top = 60
+    Width = 60
+    Height = 40
+    OnClick = Clicked
+    OnMouseMove = PointerMoved
+  end
+  object Memo1: TMemo
+    Left = 8
+    Top = 108
+    Width = 100
+    Height = 44
+    TabOrder = 0
+  end
   object Timer1: TTimer
     Enabled = False
     Interval = 40
@@ -107,6 +126,9 @@ class ContractForm : public TForm {
     if (name == "Picked")
       return TNotifyEvent([this](TObject* sender) { picked.push_back(dynamic_cast<TComponent&>(*sender).Name); });
     if (name == "Ticked") return TNotifyEvent([this](TObject*) { ++ticks; });
+    if (name == "Clicked") return TNotifyEvent([this](TObject*) { ++clicks; });
+    if (name == "PointerMoved")
+      return TMouseMoveEvent([this](TObject*, TShiftState, int x, int) { pointer_at.push_back(x); });
     return std::nullopt;
   }
 
@@ -119,7 +141,13 @@ class ContractForm : public TForm {
 
   std::vector<std::string> picked;  // names of the menu items whose OnClick ran
   int ticks = 0;
+  int clicks = 0;               // on the playfield, by the pointer or the keys
+  std::vector<int> pointer_at;  // the x of each pointer move, by the pointer or the keys
 };
+
+// The ladder lines of the contract's 60-pixel playfield, as the game's are
+// placed on its own: the middles of five spacings of 12.
+constexpr std::array<int, 5> kContractLines = {6, 18, 30, 42, 54};
 
 // --- The table -----------------------------------------------------------------
 
@@ -200,6 +228,14 @@ void DrawTestPattern(TBitmap& bitmap) {
 }
 
 using Kind = TMenuEntry::Kind;
+using namespace kestrune::controls;
+
+// The playfield clicked (which gives it the focus), and what that click did forgotten.
+void FocusThePlayfield(Contract& c) {
+  c.probe.ClickOn(c.form.Get<TImage>("Playfield"));
+  c.form.clicks = 0;
+  c.form.pointer_at.clear();
+}
 
 const ContractCase kCases[] = {
     ShowsLabel("LabelWithItsOwnFontAndColours",
@@ -338,6 +374,79 @@ const ContractCase kCases[] = {
        c.probe.CloseHelp();
        c.probe.MoveOwnerTo(home);
      }},
+
+    // Keys reach the gun only on the playfield, through the target's own key
+    // events: a line key, a tap of an arrow, a fire key.
+    {"AKeyOnThePlayfieldReachesItsAction",
+     [](Contract& c) {
+       FocusThePlayfield(c);
+       c.probe.PressKey(kKey2, false);
+       c.probe.PressKey(kKeyRight, false);
+       c.probe.PressKey(kKeySpace, false);
+       c.probe.PressKey(kKeyRight, true);
+       EXPECT_EQ(c.form.pointer_at, (std::vector<int>{18, 20, 30}));
+       EXPECT_EQ(c.form.clicks, 1);
+       c.probe.PressKey(0x7B, false);  // F12, which means nothing to the game
+       EXPECT_EQ(c.form.pointer_at.size(), 3u);
+     }},
+    {"AKeyTypedIntoTheMemoStaysThereAndEscReturnsToThePlayfield",
+     [](Contract& c) {
+       FocusThePlayfield(c);
+       c.probe.ClickOn(c.form.Get<TMemo>("Memo1"));
+       const std::string before = c.probe.MemoText(c.form.Get<TMemo>("Memo1"));
+       for (int key : {int{kKey3}, int{kKeySpace}, int{kKeyZ}, int{kKeyP}}) c.probe.PressKey(key, false);
+       EXPECT_EQ(c.probe.MemoText(c.form.Get<TMemo>("Memo1")), before + "3 zp");
+       EXPECT_TRUE(c.form.pointer_at.empty());
+       EXPECT_EQ(c.form.clicks, 0);
+       EXPECT_EQ(c.probe.Title(), "Contract") << "P in the memo paused the game";
+       c.probe.PressKey(kKeyEscape, false);
+       c.probe.PressKey(kKey1, false);
+       EXPECT_EQ(c.form.pointer_at, std::vector<int>{6});
+     }},
+    {"TabMovesTheFocusBetweenPlayfieldAndMemo",
+     [](Contract& c) {
+       FocusThePlayfield(c);
+       const std::string before = c.probe.MemoText(c.form.Get<TMemo>("Memo1"));
+       c.probe.PressKey(kKeyTab, false);
+       c.probe.PressKey(kKey4, false);
+       EXPECT_EQ(c.probe.MemoText(c.form.Get<TMemo>("Memo1")), before + "4");
+       EXPECT_TRUE(c.form.pointer_at.empty());
+       c.probe.PressKey(kKeyTab, false);
+       c.probe.PressKey(kKey4, false);
+       EXPECT_EQ(c.form.pointer_at, std::vector<int>{42});
+       EXPECT_EQ(c.probe.MemoText(c.form.Get<TMemo>("Memo1")), before + "4");
+     }},
+    // While held no tick comes and neither keys nor clicks reach the gun; let
+    // go, the next tick comes a whole interval later, with no catching up on
+    // the time held.
+    {"PauseHoldsTheTimerAndResumesItWithoutABurst",
+     [](Contract& c) {
+       TTimer& timer = c.form.Get<TTimer>("Timer1");
+       FocusThePlayfield(c);
+       timer.SetEnabled(true);
+       ASSERT_TRUE(WaitForTick(c, 40));
+       c.probe.PressKey(kKeyP, false);
+       EXPECT_FALSE(c.probe.Timer(timer).running);
+       EXPECT_EQ(c.probe.Title(), std::string("Contract") + kPausedTitleSuffix);
+       const int ticks = c.form.ticks;
+       c.probe.LetTimePass(400);
+       EXPECT_EQ(c.form.ticks, ticks) << "ticks while paused";
+       c.probe.PressKey(kKey2, false);
+       c.probe.ClickOn(c.form.Get<TImage>("Playfield"));
+       EXPECT_TRUE(c.form.pointer_at.empty()) << "the gun moved while paused";
+       EXPECT_EQ(c.form.clicks, 0) << "a shot was fired while paused";
+
+       c.probe.PressKey(kKeyPause, false);
+       EXPECT_EQ(c.probe.Title(), "Contract");
+       ASSERT_TRUE(c.probe.Timer(timer).running);
+       EXPECT_EQ(c.probe.Timer(timer).interval, 40);
+       c.probe.LetTimePass(60);
+       // Catching up on the 400 ms held would bring ten.
+       EXPECT_LE(c.form.ticks - ticks, 2) << "a burst of ticks after the pause";
+       EXPECT_TRUE(WaitForTick(c, 40));
+       c.probe.PressKey(kKey2, false);
+       EXPECT_EQ(c.form.pointer_at, std::vector<int>{18});
+     }},
 };
 
 // --- The suite -----------------------------------------------------------------
@@ -349,6 +458,9 @@ class BackendContract : public ::testing::TestWithParam<ContractCase> {
     probe_ = MakeBackendProbe();
     Application->SetFormLoader([](TForm& form) { LoadLayout(form, kLayout, "contract layout"); });
     Application->CreateForm(form_);
+    TImage& playfield = form_->Get<TImage>("Playfield");
+    controls_ =
+        new TPlayfieldControls(*form_, playfield, form_->Get<TTimer>("Timer1"), kContractLines, playfield.Width / 2);
     probe_->Show(*form_);
   }
 
@@ -357,12 +469,14 @@ class BackendContract : public ::testing::TestWithParam<ContractCase> {
     TTimer& timer = form_->Get<TTimer>("Timer1");
     timer.SetEnabled(false);
     timer.SetInterval(40);
+    controls_->Controls().SetPaused(false);
   }
 
   // One window for the whole program, as a back-end shows one main window;
   // the application frees it at exit.
   static inline std::unique_ptr<BackendProbe> probe_;
   static inline ContractForm* form_ = nullptr;
+  static inline TPlayfieldControls* controls_ = nullptr;  // the window owns it
 };
 
 TEST_P(BackendContract, Honours) {

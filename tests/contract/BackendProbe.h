@@ -114,6 +114,18 @@ class BackendProbe {
   // may go. None where the back-end has no windows of its own to place
   // (headless; the page, which lays the help out itself).
   virtual std::optional<ShownRect> MoveOwnerTo(int left) = 0;
+
+  // Clicks the middle of control (the playfield image or the memo) as a
+  // person would, which also gives it the focus.
+  virtual void ClickOn(const TControl& control) = 0;
+  // Presses and releases a key (a code of controls/Keys.h; letters come out
+  // small, digits as digits), with Shift held if asked, as the keyboard
+  // would: to whatever has the focus, through the target's own key events.
+  virtual void PressKey(int key, bool shift) = 0;
+  // The memo's text as shown, its lines joined by "\n".
+  virtual std::string MemoText(const TMemo& memo) = 0;
+  // The main window's title as a person reads it.
+  virtual std::string Title() = 0;
 };
 
 // How test failures print what was shown.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "BackendProbe.h"
+#include "controls/Keys.h"
 #include "platform/Application.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -73,10 +74,69 @@ class HeadlessProbe final : public BackendProbe {
   void CloseHelp() override {}
   std::optional<ShownRect> MoveOwnerTo(int /*left*/) override { return std::nullopt; }
 
+  // Headless has no focus: the probe keeps it, as a window's focus rules
+  // would, so that the table's focus cases read the same here.
+  void ClickOn(const TControl& control) override {
+    if (auto* image = dynamic_cast<TImage*>(const_cast<TControl*>(&control))) {
+      Application->Dispatch([image] {
+        image->MouseMove(TShiftState{}, image->Width / 2, image->Height / 2);
+        image->Click();
+      });
+      focus_ = image;
+    } else {
+      LeavePlayfield(const_cast<TControl*>(&control));
+    }
+  }
+
+  void PressKey(int key, bool shift) override {
+    if (focus_ == nullptr) return;
+    if (auto* image = dynamic_cast<TImage*>(focus_)) {
+      if (key == controls::kKeyTab) return LeavePlayfield(FirstMemo());
+      TShiftState state;
+      if (shift) state.Bits = static_cast<std::uint8_t>(TShiftFlag::Shift);
+      Application->Dispatch([&] {
+        image->KeyDown(key, state);
+        image->KeyUp(key, state);
+      });
+      return;
+    }
+    auto* memo = static_cast<TMemo*>(focus_);
+    if (key == controls::kKeyEscape || key == controls::kKeyTab) {
+      focus_ = Playfield();
+      return;
+    }
+    if (memo->Lines.empty()) memo->Lines.emplace_back();
+    memo->Lines.back() += static_cast<char>(key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key);
+  }
+
+  std::string MemoText(const TMemo& memo) override {
+    std::string text;
+    for (const std::string& line : memo.Lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
+  }
+
+  std::string Title() override { return form_->Caption; }
+
  private:
   std::vector<TMenuEntry> Entries() const { return MenuEntries(*form_->Menu); }
 
+  TImage* Playfield() const {
+    for (TComponent* c : form_->Components())
+      if (auto* image = dynamic_cast<TImage*>(c); image != nullptr && image->TakesKeys()) return image;
+    return nullptr;
+  }
+  TMemo* FirstMemo() const {
+    for (TComponent* c : form_->Components())
+      if (auto* memo = dynamic_cast<TMemo*>(c)) return memo;
+    return nullptr;
+  }
+  void LeavePlayfield(TControl* to) {
+    if (auto* image = dynamic_cast<TImage*>(focus_)) image->Exit();
+    focus_ = to;
+  }
+
   TForm* form_ = nullptr;
+  TControl* focus_ = nullptr;
 };
 
 }  // namespace
