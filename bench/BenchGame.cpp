@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 
-#include "app/LayoutReader.h"
-#include "platform/Application.h"
+#include "app/ProgramStart.h"
 
 namespace kestrune::bench {
 
@@ -15,21 +15,26 @@ namespace {
 // Shots 160 below the enemies: no hit for several frames whatever the ladder.
 constexpr TShot kShots[kShotSlots] = {{40, 200, 0, true}, {140, 200, 0, true}, {240, 200, 0, true}};
 constexpr TEnemy kEnemies[kEnemySlots] = {{10, 40, 0, true}, {90, 40, 0, true}, {170, 40, 0, true}, {250, 40, 1, true}};
-constexpr int kGunX = 140;
+constexpr int kGunX = kSteadyAim - kGunHalfWidth;
 
 }  // namespace
 
 TForm1& Game() {
   static TForm1* const form = [] {
-    Application->Initialize();
-    Application->SetFormLoader(LoadEmbeddedLayout);
-    Application->CreateForm(Form1);
-    Application->SetFormLoader(nullptr);
-    Application->Run();  // headless: shows the window, tracks Timer1 and returns
+    StartProgram();  // headless: builds the window and its controls, shows it, tracks Timer1 and returns
     Form1->Start1->Click();
     return Form1;
   }();
   return *form;
+}
+
+TPlayfieldControls& Controls() {
+  static TPlayfieldControls* const controls = [] {
+    auto* found = dynamic_cast<TPlayfieldControls*>(Game().FindComponent("PlayfieldControls"));
+    if (found == nullptr) std::abort();  // the program's start no longer wires them: every figure would be wrong
+    return found;
+  }();
+  return *controls;
 }
 
 std::size_t FramePixels() {
@@ -43,6 +48,7 @@ void SetSteadyState() {
   std::copy(std::begin(kShots), std::end(kShots), std::begin(Shots));
   std::copy(std::begin(kEnemies), std::end(kEnemies), std::begin(Enemies));
   GunX = kGunX;
+  Controls().Controls().PointerMoved(kSteadyAim);
   SpawnCount = kEnemiesPerGame;
   Score = 0;
 }

@@ -1,5 +1,6 @@
 // The frame against the least a frame can cost: a fill and one copy of the
-// playfield with memset and memcpy, and the game's whole frame step.
+// playfield with memset and memcpy, and the game's whole frame step, without
+// and with the player's keys and pad at work, and their own share of it.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "bench/BenchGame.h"
+#include "controls/Gamepad.h"
+#include "controls/Keys.h"
 
 namespace kestrune::bench {
 namespace {
@@ -77,6 +80,111 @@ void BM_FrameStep(benchmark::State& state) {
   if (!StayedSteady()) state.SkipWithError("the frame step left the steady game (a hit, a start or an end)");
 }
 BENCHMARK(BM_FrameStep);
+
+using controls::PadButton;
+using controls::PadState;
+
+// Two readings a pad gives in turn while a thumb holds the stick over, each
+// different from the last: the stick tilted by more, then by less, and, with
+// with_button, the d-pad's right going down and up as well, which acts on the
+// gun (a slide starts, a slide ends) besides the tilt.
+PadState Reading(int which, bool with_button) {
+  PadState reading;
+  reading.stick_x = which == 0 ? 0.55 : 0.85;
+  reading.SetDown(PadButton::DpadRight, with_button && which == 0);
+  return reading;
+}
+
+// Holds the right arrow down on the playfield and steps the frames it takes
+// the slide to reach its top speed, untimed, so that every timed frame moves
+// the gun as far as a long-held key does.
+void HoldRightAtTopSpeed() {
+  Game().Image2->KeyDown(controls::kKeyRight, TShiftState{});
+  controls::PlayerControls& player = Controls().Controls();
+  for (int frame = 0; frame < 2 + controls::GunAim::kTopSpeed / controls::GunAim::kSpeedGain; ++frame) {
+    player.PointerMoved(kSteadyAim);
+    player.StepFrame();
+  }
+}
+
+// Lets go of every key and the pad: a case that left one held would move the
+// gun in every case after it. False, with the case failed, if the game ended
+// up held.
+bool LetGo(benchmark::State& state) {
+  TImage& field = *Game().Image2;
+  field.KeyUp(controls::kKeyRight, TShiftState{});
+  field.PadRead(PadState{});
+  if (Controls().Paused()) {
+    state.SkipWithError("the controls held the game");
+    return false;
+  }
+  return true;
+}
+
+// The frame as a player with keys and a pad makes it: the right arrow held
+// down the whole time, so the gun slides at top speed every frame, and a
+// changed pad reading handed to the playfield before each frame, as a
+// back-end polling its pads does. Against BM_FrameStep, what keys and pads
+// add to the frame.
+void BM_FrameStepWithKeysAndPad(benchmark::State& state) {
+  TForm1& game = Game();
+  TImage& field = *game.Image2;
+  const PadState readings[2] = {Reading(0, false), Reading(1, false)};
+  HoldRightAtTopSpeed();
+  int which = 0;
+  for (auto _ : state) {
+    SetSteadyState();
+    field.PadRead(readings[which]);
+    which ^= 1;
+    game.Timer1->Tick();
+  }
+  SetSteadyState();
+  game.Timer1->Tick();
+  const bool slid = GunX > kSteadyAim - kGunHalfWidth;
+  const bool steady = StayedSteady();
+  if (!LetGo(state)) return;
+  if (!slid) state.SkipWithError("the held key did not move the gun in the frame");
+  if (!steady) state.SkipWithError("the frame step left the steady game (a hit, a start or an end)");
+}
+BENCHMARK(BM_FrameStepWithKeysAndPad);
+
+// The controls' own work in a frame, called as the frame timer calls it: a
+// slide held at top speed moves the gun and tells the game, as a pointer move
+// would. The aim goes back to the middle before each step (one store), so
+// every step moves the gun rather than stopping at the edge.
+void BM_ControlsStepFrame(benchmark::State& state) {
+  controls::PlayerControls& player = Controls().Controls();
+  HoldRightAtTopSpeed();
+  for (auto _ : state) {
+    player.PointerMoved(kSteadyAim);
+    player.StepFrame();
+  }
+  player.PointerMoved(kSteadyAim);
+  player.StepFrame();
+  const int aim = player.Aim();
+  const int gun_x = GunX;
+  if (!LetGo(state)) return;
+  if (aim != kSteadyAim + controls::GunAim::kTopSpeed || gun_x != aim - kGunHalfWidth)
+    state.SkipWithError("the held slide did not move the gun at top speed");
+}
+BENCHMARK(BM_ControlsStepFrame);
+
+// One pad reading handed to the playfield as a back-end hands it, each
+// different from the one before: the stick alone (0), or the stick and a
+// button (1). Polled every 16 to 20 ms, a pad gives about three readings a
+// frame.
+void BM_PadRead(benchmark::State& state) {
+  TImage& field = *Game().Image2;
+  const bool with_button = state.range(0) != 0;
+  const PadState readings[2] = {Reading(0, with_button), Reading(1, with_button)};
+  int which = 0;
+  for (auto _ : state) {
+    field.PadRead(readings[which]);
+    which ^= 1;
+  }
+  LetGo(state);
+}
+BENCHMARK(BM_PadRead)->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace kestrune::bench

@@ -23,6 +23,11 @@ constexpr Goal kGoals[] = {
     {"enemy draw / Qt drawImage", "BM_SpriteDraw/20", "BM_QtDrawImage/20", 0.33},
     {"shot draw / Qt drawImage", "BM_SpriteDraw/16", "BM_QtDrawImage/16", 0.33},
     {"present / Qt's own blit", "BM_Present", "BM_PresentFloor", 1.1},
+    // Keys and pads add nothing to the frame: a held slide's work in a frame
+    // is under half a percent of the frame step, and one pad reading (about
+    // three come a frame) under one percent.
+    {"held slide / frame step", "BM_ControlsStepFrame", "BM_FrameStep", 0.005},
+    {"pad reading / frame step", "BM_PadRead/1", "BM_FrameStep", 0.01},
 };
 
 // Ratios that explain a goal rather than set one.
@@ -33,6 +38,8 @@ constexpr Goal kReferences[] = {
     {"bare widget repaint / floor", "BM_PresentBareWidget", "BM_PresentFloor", 0},
     {"present / row-wise copy", "BM_Present", "BM_FrameCopyByRows", 0},
     {"row-wise copy / one memcpy", "BM_FrameCopyByRows", "BM_FrameCopy", 0},
+    {"frame, keys and pad / frame", "BM_FrameStepWithKeysAndPad", "BM_FrameStep", 0},
+    {"stick-only reading / frame", "BM_PadRead/0", "BM_FrameStep", 0},
 };
 
 // The growth cases in the order of the table: playfield scale, then sprites.
@@ -84,10 +91,11 @@ void GoalReporter::Finalize() {
       return;
     }
     const double ratio = measured->second.cpu_ns / reference->second.cpu_ns;
-    std::fprintf(out, "  %-30s %10.0f ns / %10.0f ns = %5.2f", goal.what, measured->second.cpu_ns,
-                 reference->second.cpu_ns, ratio);
+    // A share of a frame needs more digits than a ratio near one.
+    std::fprintf(out, ratio < 0.1 ? "  %-30s %10.0f ns / %10.0f ns = %7.5f" : "  %-30s %10.0f ns / %10.0f ns = %5.2f",
+                 goal.what, measured->second.cpu_ns, reference->second.cpu_ns, ratio);
     if (goal.at_most > 0)
-      std::fprintf(out, "  (at most %.2f: %s)", goal.at_most, ratio <= goal.at_most ? "met" : "NOT met");
+      std::fprintf(out, "  (at most %g: %s)", goal.at_most, ratio <= goal.at_most ? "met" : "NOT met");
     std::fprintf(out, "\n");
   };
   for (const Goal& goal : kGoals) print_ratio(goal);

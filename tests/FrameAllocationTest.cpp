@@ -1,8 +1,9 @@
-// The frame's hot path: a game's steady frames allocate nothing; a finished
-// frame is shown by sharing its pixels, not copying them, and every surface
-// that shares pixels takes its own before it writes, so what one shows never
-// changes under the other's drawing; and the sprite's one-pass see-through
-// draw gives exactly what its two raster operations give.
+// The frame's hot path: a game's steady frames allocate nothing, with the
+// player's keys and pad at work too; a finished frame is shown by sharing its
+// pixels, not copying them, and every surface that shares pixels takes its own
+// before it writes, so what one shows never changes under the other's drawing;
+// and the sprite's one-pass see-through draw gives exactly what its two raster
+// operations give.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,8 +16,12 @@
 #include <vector>
 
 #include "app/LayoutReader.h"
+#include "app/ProgramStart.h"
+#include "controls/Gamepad.h"
+#include "controls/Keys.h"
 #include "game/Unit1.h"
 #include "platform/Application.h"
+#include "platform/PlayfieldControls.h"
 #include "platform/drawing/Surface.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/CountingAllocator.h"
@@ -35,6 +40,27 @@ std::vector<TColor> PixelsOf(const Surface& s) {
 // ---------------------------------------------------------------------------
 // The real window, headless, with a game in progress.
 
+// The gun, three climbing shots and four falling enemies, 160 apart in y so
+// that no hit happens for many frames; every enemy started, so no new one
+// starts and the game cannot end while they fall.
+void PutTheGameInSteadyPlay() {
+  const TShot shots[kShotSlots] = {{40, 200, 0, true}, {140, 200, 0, true}, {240, 200, 0, true}};
+  const TEnemy enemies[kEnemySlots] = {{10, 40, 0, true}, {90, 40, 0, true}, {170, 40, 0, true}, {250, 40, 1, true}};
+  std::copy(std::begin(shots), std::end(shots), std::begin(Shots));
+  std::copy(std::begin(enemies), std::end(enemies), std::begin(Enemies));
+  GunX = 140;
+  SpawnCount = kEnemiesPerGame;
+}
+
+// A zero from the counter means nothing unless one allocation in its place
+// would be seen: a call of operator new, unlike a new-expression, is never
+// left out by the compiler.
+void ExpectTheCounterToSeeAnAllocation() {
+  AllocationCounter counter;
+  ::operator delete(::operator new(sizeof(int)));
+  ASSERT_EQ(counter.Count(), 1) << "the counting allocator misses a deliberate allocation";
+}
+
 class SteadyGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,15 +73,7 @@ class SteadyGameTest : public ::testing::Test {
     ASSERT_NE(form_, nullptr);
     Application->Run();  // headless: the clock now ticks Timer1
     form_->Start1->Click();
-    // The gun, three climbing shots and four falling enemies, 160 apart in y
-    // so that no hit happens for many frames; every enemy started, so no new
-    // one starts and the game cannot end while they fall.
-    const TShot shots[kShotSlots] = {{40, 200, 0, true}, {140, 200, 0, true}, {240, 200, 0, true}};
-    const TEnemy enemies[kEnemySlots] = {{10, 40, 0, true}, {90, 40, 0, true}, {170, 40, 0, true}, {250, 40, 1, true}};
-    std::copy(std::begin(shots), std::end(shots), std::begin(Shots));
-    std::copy(std::begin(enemies), std::end(enemies), std::begin(Enemies));
-    GunX = 140;
-    SpawnCount = kEnemiesPerGame;
+    PutTheGameInSteadyPlay();
   }
   void TearDown() override {
     delete form_;
@@ -76,15 +94,8 @@ TEST_F(SteadyGameTest, FramesOfAGameInProgressAllocateNothing) {
   // and the playfield flip between.
   RunFrames(2);
   const int enemy_y = Enemies[0].Y;
-  // First the counter shows that it counts, here where the frames run: a zero
-  // below means nothing only if one allocation in its place would be seen.
-  // A call of operator new, unlike a new-expression, is never left out by the
-  // compiler.
-  {
-    AllocationCounter counter;
-    ::operator delete(::operator new(sizeof(int)));
-    ASSERT_EQ(counter.Count(), 1) << "the counting allocator misses a deliberate allocation";
-  }
+  // First the counter shows that it counts, here where the frames run.
+  ASSERT_NO_FATAL_FAILURE(ExpectTheCounterToSeeAnAllocation());
   long allocations = 0;
   {
     AllocationCounter counter;
@@ -93,6 +104,72 @@ TEST_F(SteadyGameTest, FramesOfAGameInProgressAllocateNothing) {
   }
   EXPECT_EQ(allocations, 0);
   // Five whole frames ran, with everything in play and no hit.
+  EXPECT_EQ(Enemies[0].Y, enemy_y + 5 * (kEnemiesPerGame / 12 + 1));
+  for (const TShot& shot : Shots) EXPECT_TRUE(shot.Active);
+  for (const TEnemy& enemy : Enemies) EXPECT_TRUE(enemy.Active);
+  EXPECT_EQ(Score, 0);
+  EXPECT_TRUE(kestrune::Headless().Exceptions().empty());
+}
+
+// The same game built by the program's own start, so that the player's
+// controls stand between the playfield, the frame timer and the game as they
+// do in play.
+class SteadyGameWithControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetUnit1State();
+    kestrune::Headless().Clear();
+    kestrune::StartProgram();  // headless: builds the window and its controls, and the clock ticks Timer1
+    ASSERT_NE(Form1, nullptr);
+    Form1->Start1->Click();
+    PutTheGameInSteadyPlay();
+    Form1->Image2->MouseMove(TShiftState{}, GunX + kGunHalfWidth, 100);  // the keys go on from the gun
+  }
+  void TearDown() override {
+    delete Form1;
+    Form1 = nullptr;
+    kestrune::Headless().Clear();
+  }
+};
+
+// A slide held on the keyboard moves the gun every frame, and a pad polled
+// three times a frame hands over readings that each change the stick's tilt,
+// with the d-pad pressed and let go on the way: none of it may allocate once
+// play is under way.
+TEST_F(SteadyGameWithControlsTest, FramesWithAKeyHeldAndThePadReadAllocateNothing) {
+  using kestrune::controls::PadButton;
+  using kestrune::controls::PadState;
+  ASSERT_NE(dynamic_cast<TPlayfieldControls*>(Form1->FindComponent("PlayfieldControls")), nullptr)
+      << "the program's start gives the window no controls";
+  TImage& field = *Form1->Image2;
+  auto reading = [](int frame, int poll) {
+    PadState state;
+    state.stick_x = poll % 2 == 0 ? 0.4 : 0.5;
+    state.SetDown(PadButton::DpadRight, frame == 1 || frame == 2);
+    return state;
+  };
+  // A key held and a reading in, a frame drawn: whatever is made once for
+  // the first of them is made before the counting starts.
+  field.KeyDown(kestrune::controls::kKeyRight, TShiftState{});
+  field.PadRead(reading(0, 1));
+  kestrune::Headless().AdvanceTime(2 * kFrameInterval);
+  const int gun_x = GunX;
+  const int enemy_y = Enemies[0].Y;
+  ASSERT_NO_FATAL_FAILURE(ExpectTheCounterToSeeAnAllocation());
+  long allocations = 0;
+  {
+    AllocationCounter counter;
+    for (int frame = 0; frame < 5; ++frame) {
+      for (int poll = 0; poll < 3; ++poll) field.PadRead(reading(frame, poll));
+      kestrune::Headless().AdvanceTime(kFrameInterval);
+    }
+    allocations = counter.Count();
+  }
+  field.KeyUp(kestrune::controls::kKeyRight, TShiftState{});
+  EXPECT_EQ(allocations, 0);
+  // The controls did their work: the gun slid right, and five whole frames
+  // ran with everything in play and no hit.
+  EXPECT_GT(GunX, gun_x + 5 * kestrune::controls::GunAim::kTapStep);
   EXPECT_EQ(Enemies[0].Y, enemy_y + 5 * (kEnemiesPerGame / 12 + 1));
   for (const TShot& shot : Shots) EXPECT_TRUE(shot.Active);
   for (const TEnemy& enemy : Enemies) EXPECT_TRUE(enemy.Active);
