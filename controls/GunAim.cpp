@@ -68,7 +68,9 @@ void GunAim::StepFrame() {
   if (tapped) return;  // this frame's step has been taken already
   int speed = 0;
   if (direction != 0) {
-    ++held_frames_;
+    // Counted only up to the top speed, so a slide held for ever cannot overflow.
+    constexpr int kFramesToTopSpeed = (kTopSpeed - kTapStep) / kSpeedGain + 1;
+    held_frames_ = std::min(held_frames_ + 1, kFramesToTopSpeed);
     speed = direction * std::min(kTapStep + kSpeedGain * (held_frames_ - 1), kTopSpeed);
   }
   // The stick slides in proportion to its tilt; with a key held as well the
