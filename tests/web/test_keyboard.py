@@ -129,7 +129,8 @@ class FocusOutlineTest(KeyboardTestCase):
         self.keys("Esc", "Right", "Enter")  # Help
         self.b.wait_for("document.querySelector('.help-body section:not([hidden])')")
         # Tab leads from the playfield to the memo and back; Shift+Tab from the
-        # playfield through everything else the page offers: each stop outlined.
+        # playfield goes back through everything else the page offers, round
+        # past the page's start, to the playfield again: each stop outlined.
         self.keys("Tab")
         self.assertEqual(self.focus()["what"], "memo")
         self.assert_outlined("the memo")
@@ -142,10 +143,14 @@ class FocusOutlineTest(KeyboardTestCase):
             a.perform()
             what = self.b.js("const e = document.activeElement;"
                              "return e === document.body ? null : e.className || e.textContent || e.tagName;")
-            if what is None or what in seen:  # past the last stop, or round again
+            if what is None:  # the page's start, before its first stop
+                continue
+            if what in seen:
                 break
             seen.append(what)
             self.assert_outlined(what)
+        self.assertEqual(seen[-1], PLAYFIELD, "Shift+Tab never came round to the playfield")
+        self.assertIn("memo", seen)
         self.assertIn("help-close", seen)
         # Back before the playfield: the menu bar is one stop of the Tab order.
         self.b.click_at(*self.b.playfield_point(100, 100))
