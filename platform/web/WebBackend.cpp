@@ -11,6 +11,7 @@
 // its own until the handler has finished.
 #include "platform/web/WebBackend.h"
 
+#include "controls/Keys.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/web/WebPage.h"
@@ -63,6 +64,7 @@ void WebBackend::Show(TForm& form) {
     MakeMenu(*form.Menu, *this);
   }
   MakeControls(form, *this);
+  form_view_ = std::make_unique<WebFormView>(form);
   page::ShowWindow();
 }
 
@@ -78,7 +80,7 @@ void WebBackend::AddSeparator(int /*entry*/, int submenu) { page::AddSubmenuSepa
 
 void WebBackend::MakeImage(TImage& image) {
   const int id = static_cast<int>(images_.size());
-  page::AddCanvas(id, BoxOf(image));
+  page::AddCanvas(id, BoxOf(image), image.TakesKeys());
   images_.push_back(std::make_unique<WebImageView>(image, id));
   images_.back()->Changed();
 }
@@ -132,6 +134,30 @@ void WebBackend::Click(int image_id) {
   Application->Dispatch([image] { image->Click(); });
 }
 
+bool WebBackend::Key(int image_id, int key, TShiftState shift, bool down) {
+  TImage* image = LiveImage(image_id);
+  if (image == nullptr || !image->TakesKeys()) return false;
+  if (down)
+    Application->Dispatch([image, key, shift] { image->KeyDown(key, shift); });
+  else
+    Application->Dispatch([image, key, shift] { image->KeyUp(key, shift); });
+  return kestrune::controls::ActionForKey(key, shift.Contains(TShiftFlag::Shift)).has_value();
+}
+
+void WebBackend::FocusLost(int image_id) {
+  TImage* image = LiveImage(image_id);
+  if (image == nullptr) return;
+  Application->Dispatch([image] { image->Exit(); });
+}
+
+void WebBackend::PadRead(const kestrune::controls::PadState& state) {
+  if (ended_) return;
+  for (const auto& view : images_) {
+    TImage* image = view->Image();
+    if (image != nullptr && image->TakesKeys()) Application->Dispatch([image, &state] { image->PadRead(state); });
+  }
+}
+
 TImage* WebBackend::LiveImage(int image_id) const {
   const int i = IndexOf(images_, image_id);
   if (ended_ || i < 0) return nullptr;
@@ -157,6 +183,7 @@ void WebBackend::TimerDue(int timer_id) {
 void WebBackend::FreeWindow() {
   if (!ended_) return;
   // The views first, so no component tells a freed view about its end.
+  form_view_.reset();
   images_.clear();
   labels_.clear();
   timers_.clear();

@@ -1,5 +1,5 @@
 // The browser back-end: shows the main window as elements of the page and
-// serves the page's events (pointer, menu, timers) one at a time.
+// serves the page's events (pointer, keys, pads, menu, timers) one at a time.
 #pragma once
 
 #include <memory>
@@ -14,6 +14,7 @@
 
 namespace kestrune::web {
 
+class WebFormView;
 class WebImageView;
 class WebLabelView;
 class WebTimer;
@@ -35,6 +36,14 @@ class WebBackend final : public Backend, private ControlMaker, private MenuMaker
   // The page's events, by the ids this back-end gave the page's elements.
   void PointerMove(int image_id, TShiftState shift, int x, int y);
   void Click(int image_id);
+  // A key went down or up on the image's canvas (a code of controls/Keys.h);
+  // true when the key means something to the game, so that the page keeps
+  // the browser from also acting on it.
+  bool Key(int image_id, int key, TShiftState shift, bool down);
+  // The image's canvas lost the focus.
+  void FocusLost(int image_id);
+  // A new reading of the pads, merged: to every image that takes keys.
+  void PadRead(const kestrune::controls::PadState& state);
   void PickMenuItem(int item_id);
   void TimerDue(int timer_id);
   // After Close: frees the window and its components, as the desktop program
@@ -59,6 +68,7 @@ class WebBackend final : public Backend, private ControlMaker, private MenuMaker
   // ended or the image is gone.
   TImage* LiveImage(int image_id) const;
 
+  std::unique_ptr<WebFormView> form_view_;
   std::vector<std::unique_ptr<WebImageView>> images_;
   std::vector<std::unique_ptr<WebLabelView>> labels_;
   std::vector<std::unique_ptr<WebTimer>> timers_;

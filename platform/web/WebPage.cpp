@@ -24,8 +24,8 @@ EM_JS(void, js_add_submenu_item, (int parent, int id, const char* caption), {
 EM_JS(void, js_add_submenu_separator, (int parent), {
   KestrunePage.addSubmenuSeparator(parent);
 });
-EM_JS(void, js_add_canvas, (int id, int x, int y, int w, int h, int visible), {
-  KestrunePage.addCanvas(id, {left: x, top: y, width: w, height: h, visible: !!visible});
+EM_JS(void, js_add_canvas, (int id, int x, int y, int w, int h, int visible, int takes_keys), {
+  KestrunePage.addCanvas(id, {left: x, top: y, width: w, height: h, visible: !!visible}, !!takes_keys);
 });
 EM_JS(void, js_add_label, (int id, int x, int y, int w, int h, int visible, const char* bg, const char* color,
                            const char* family, int px, int bold, int auto_size), {
@@ -50,6 +50,9 @@ EM_JS(void, js_arm_timer, (int id, int interval), {
 });
 EM_JS(void, js_show_window, (), {
   KestrunePage.showWindow();
+});
+EM_JS(void, js_set_title, (const char* caption, int paused), {
+  KestrunePage.setTitle(UTF8ToString(caption), !!paused);
 });
 EM_ASYNC_JS(void, js_run_message_box, (const char* text, const char* caption, int is_error), {
   await KestrunePage.runMessageBox(UTF8ToString(text), UTF8ToString(caption), !!is_error);
@@ -90,7 +93,9 @@ void AddSubmenuItem(int parent_id, int id, const std::string& caption) {
 
 void AddSubmenuSeparator(int parent_id) { js_add_submenu_separator(parent_id); }
 
-void AddCanvas(int id, const Box& b) { js_add_canvas(id, b.left, b.top, b.width, b.height, b.visible); }
+void AddCanvas(int id, const Box& b, bool takes_keys) {
+  js_add_canvas(id, b.left, b.top, b.width, b.height, b.visible, takes_keys);
+}
 
 void AddLabel(int id, const Box& b, const TextStyle& s, bool auto_size) {
   js_add_label(id, b.left, b.top, b.width, b.height, b.visible, s.background.c_str(), s.color.c_str(), s.family.c_str(),
@@ -109,6 +114,8 @@ void PutFrame(int id, const void* rgba, int width, int height) { js_put_frame(id
 void ArmTimer(int id, int interval_ms) { js_arm_timer(id, interval_ms); }
 
 void ShowWindow() { js_show_window(); }
+
+void SetTitle(const std::string& caption, bool paused) { js_set_title(caption.c_str(), paused); }
 
 void RunMessageBox(const std::string& text, const std::string& caption, bool is_error) {
   js_run_message_box(text.c_str(), caption.c_str(), is_error);

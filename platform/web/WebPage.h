@@ -31,7 +31,9 @@ void CreateWindow(const std::string& caption, int client_width, int client_heigh
 void AddMenuBarItem(int id, const std::string& caption, bool has_submenu);
 void AddSubmenuItem(int parent_id, int id, const std::string& caption);
 void AddSubmenuSeparator(int parent_id);
-void AddCanvas(int id, const Box& box);
+// takes_keys: the canvas takes the focus and hands its keys to the program
+// (the playfield: TImage::TakesKeys).
+void AddCanvas(int id, const Box& box, bool takes_keys);
 // auto_size: the label's box follows its text; else it keeps box's size.
 void AddLabel(int id, const Box& box, const TextStyle& style, bool auto_size);
 void SetLabelText(int id, const std::string& text);
@@ -42,6 +44,10 @@ void PutFrame(int id, const void* rgba, int width, int height);
 // The page calls kestrune_web_timer(id) interval_ms from now; 0 cancels.
 void ArmTimer(int id, int interval_ms);
 void ShowWindow();
+// The window's new title, shown as the page's title and the window's name;
+// paused: the game is held, which the page announces to screen readers when
+// it changes.
+void SetTitle(const std::string& caption, bool paused);
 // Opens a modal box with one OK button and returns once the player has closed
 // it, the calling handler suspended meanwhile (see WebBackend.cpp).
 void RunMessageBox(const std::string& text, const std::string& caption, bool is_error);

@@ -1,10 +1,12 @@
-// The canvas, label and timer peers.
+// The window, canvas, label and timer peers.
 #include "platform/web/WebViews.h"
 
 #include <bit>
 
 #include "platform/Application.h"
 #include "platform/Controls.h"
+#include "platform/Form.h"
+#include "platform/PlayfieldControls.h"
 #include "platform/drawing/Target.h"
 #include "platform/web/WebPage.h"
 
@@ -14,6 +16,14 @@ namespace kestrune::web {
 // blue, alpha (0xFF, always) in memory. The frame goes to the page as it is.
 static_assert(drawing::kPixelOrder == drawing::PixelOrder::kXbgr && std::endian::native == std::endian::little,
               "the web build's pixel words must be a canvas's RGBA bytes");
+
+WebFormView::WebFormView(TForm& form) : PeerOf<TForm>(form) {}
+
+void WebFormView::Changed() {
+  const TForm* form = component();
+  if (form == nullptr) return;
+  page::SetTitle(form->Caption, form->Caption.ends_with(kPausedTitleSuffix));
+}
 
 WebImageView::WebImageView(TImage& image, int id) : PeerOf<TImage>(image), id_(id) {}
 

@@ -1,5 +1,5 @@
 // The page's side of the components that change while the game runs: the
-// playfield canvas, the labels and the timers. Each is the component's peer
+// window's title, the playfield canvas, the labels and the timers. Each is the component's peer
 // and forwards its changes to the page.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 #include "platform/Component.h"
 
+class TForm;
 class TImage;
 class TLabel;
 class TTimer;
@@ -33,6 +34,14 @@ class WebLabelView final : public PeerOf<TLabel> {
 
  private:
   int id_;
+};
+
+// The window: its title follows the form's caption, as the page's title and
+// the window's name.
+class WebFormView final : public PeerOf<TForm> {
+ public:
+  explicit WebFormView(TForm& form);
+  void Changed() override;
 };
 
 // A timer: the page's setTimeout, armed afresh whenever the timer is switched

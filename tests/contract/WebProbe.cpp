@@ -3,12 +3,18 @@
 // the page made for each component, and acts on them as a person would (a menu
 // entry clicked, a message box's OK pressed).
 //
-// The program holds the page's one thread while the table runs, so the page's
-// timeouts cannot fire meanwhile: LetTimePass fires each armed timer whose
-// interval has passed, by the entry point the page's timeout calls.
+// Clicks and keys must be the browser's own events, which no script can make:
+// the probe asks the test that drives the browser (Selenium) for them and
+// waits, its handler suspended through Asyncify as a message box suspends
+// one, while the browser delivers them to the page and the page to the
+// program. Time passes for the table only through LetTimePass, which fires
+// each armed timer whose interval has passed by the entry point the page's
+// timeout calls: the page's own timeouts are never armed, so none fires while
+// the probe waits for the browser.
 #include <emscripten/emscripten.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -25,12 +31,50 @@ namespace {
 EM_JS(void, js_install_contract_hooks, (), {
   // What the program last armed each timer with: its interval, or 0 for off.
   const armed = new Map();
-  const armTimer = KestrunePage.armTimer;
-  KestrunePage.armTimer = function(id, interval) {
-    armed.set(id, interval);
-    return armTimer.apply(this, arguments);
-  };
-  window.kestruneContract = {done: false, results: [], armed};
+  KestrunePage.armTimer = function(id, interval) { armed.set(id, interval); };
+  // request: what the driver is asked to do, {kind: "click", x, y} (viewport
+  // CSS pixels) or {kind: "key", key, shift}; answer(problem) resolves the
+  // probe's wait, with "" once it is done.
+  window.kestruneContract = {done: false, results: [], armed, request: null, answer: null};
+});
+
+// Asks the driver for request (JSON) and waits until it is done; what went
+// wrong comes back, or nothing.
+EM_ASYNC_JS(int, js_ask_driver, (const char* request, char* problem, int capacity), {
+  const contract = window.kestruneContract;
+  const said = await new Promise((resolve) => {
+    contract.answer = resolve;
+    contract.request = JSON.parse(UTF8ToString(request));
+  });
+  // The events the driver sent are in; anything they set off at once has run.
+  await new Promise((resolve) => setTimeout(resolve, 0));
+  stringToUTF8(said, problem, capacity);
+  return lengthBytesUTF8(said);
+});
+
+// The middle of the index-th element of its kind (0: an image's canvas, 1: a
+// memo), in viewport CSS pixels, as JSON; "" when there is none.
+EM_JS(int, js_middle_of, (int kind, int index, char* buffer, int capacity), {
+  const element = document.querySelectorAll(kind === 0 ? ".client canvas.image" : ".client textarea.memo")[index];
+  let text = "";
+  if (element) {
+    const r = element.getBoundingClientRect();
+    text = JSON.stringify({x: r.left + r.width / 2, y: r.top + r.height / 2});
+  }
+  stringToUTF8(text, buffer, capacity);
+  return lengthBytesUTF8(text);
+});
+
+EM_JS(int, js_memo_text, (int index, char* buffer, int capacity), {
+  const memo = document.querySelectorAll(".client textarea.memo")[index];
+  const text = memo ? memo.value : "";
+  stringToUTF8(text, buffer, capacity);
+  return lengthBytesUTF8(text);
+});
+
+EM_JS(int, js_title, (char* buffer, int capacity), {
+  stringToUTF8(document.title, buffer, capacity);
+  return lengthBytesUTF8(document.title);
 });
 
 // The scale of the window: the page draws every window pixel as --s CSS pixels.
@@ -282,7 +326,42 @@ class WebProbe final : public BackendProbe {
   void CloseHelp() override {}
   std::optional<ShownRect> MoveOwnerTo(int /*left*/) override { return std::nullopt; }
 
+  void ClickOn(const TControl& control) override {
+    const bool image = dynamic_cast<const TImage*>(&control) != nullptr;
+    const int index = image ? IndexAmong(*form_, static_cast<const TImage&>(control))
+                            : IndexAmong(*form_, dynamic_cast<const TMemo&>(control));
+    const std::string middle =
+        ReadString([&](char* buffer, int capacity) { return js_middle_of(image ? 0 : 1, index, buffer, capacity); });
+    if (middle.empty()) {
+      ADD_FAILURE() << "the page shows no element for " << control.Name;
+      return;
+    }
+    // middle is {"x":..,"y":..}: the request is the same with its kind.
+    AskDriver("{\"kind\":\"click\"," + middle.substr(1));
+  }
+
+  void PressKey(int key, bool shift) override {
+    AskDriver("{\"kind\":\"key\",\"key\":" + std::to_string(key) + ",\"shift\":" + (shift ? "true" : "false") + "}");
+  }
+
+  std::string MemoText(const TMemo& memo) override {
+    const int index = IndexAmong(*form_, memo);
+    return ReadString([index](char* buffer, int capacity) { return js_memo_text(index, buffer, capacity); });
+  }
+
+  std::string Title() override {
+    return ReadString([](char* buffer, int capacity) { return js_title(buffer, capacity); });
+  }
+
  private:
+  static void AskDriver(const std::string& request) {
+    // Asked once: a longer problem is cut short rather than asked again.
+    std::string problem(1024, '\0');
+    const int length = js_ask_driver(request.c_str(), problem.data(), static_cast<int>(problem.size()));
+    problem.resize(static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(problem.size()) - 1)));
+    if (!problem.empty()) ADD_FAILURE() << "the browser could not do " << request << ": " << problem;
+  }
+
   TForm* form_ = nullptr;
 };
 

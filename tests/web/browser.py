@@ -183,6 +183,20 @@ class Browser:
                 urls.append(url)
         return urls
 
+    def watch_calls(self, export, log):
+        """Records each call the page makes of the program's entry point
+        export (such as "_kestrune_web_key") in window[log], afresh: a list of
+        [performance.now(), ...its arguments]."""
+        self.js("""
+            const [name, log] = arguments;
+            window[log] = [];
+            const call = Module[name];
+            const watched = (...a) => { window[log].push([performance.now(), ...a]); return call(...a); };
+            // emscripten's first call of an entry point puts the wasm's own
+            // function in its place; the watch stays in front of it.
+            Object.defineProperty(Module, name, {configurable: true, get: () => watched, set: () => {}});""",
+                export, log)
+
     def state(self):
         return self.js("return window.kestruneTest.state();")
 

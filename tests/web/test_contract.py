@@ -1,10 +1,53 @@
 """The back-end contract in the page: the table of cases of tests/contract,
 the same the headless and Qt back-ends run, built with the web back-end into
 a page of its own. The program runs the table as it starts; this test opens
-the page, waits for the outcome and reports each case by its name."""
+the page, does the clicks and key presses the table asks for with the
+browser's own input (the page's script cannot make trusted events), waits for
+the outcome and reports each case by its name."""
+import time
 import unittest
 
+from selenium.webdriver.common.keys import Keys
+
 from browser import Browser, SiteServer, site_dir
+
+# The keys the table presses, by their codes of controls/Keys.h (Windows'
+# virtual keys): letters go as small letters, digits as digits.
+NAMED_KEYS = {0x09: Keys.TAB, 0x0D: Keys.ENTER, 0x13: Keys.PAUSE, 0x1B: Keys.ESCAPE, 0x20: Keys.SPACE,
+              0x25: Keys.ARROW_LEFT, 0x26: Keys.ARROW_UP, 0x27: Keys.ARROW_RIGHT, 0x28: Keys.ARROW_DOWN,
+              0x7B: Keys.F12}
+
+
+def key_of(code):
+    if code in NAMED_KEYS:
+        return NAMED_KEYS[code]
+    if ord("0") <= code <= ord("9"):
+        return chr(code)
+    if ord("A") <= code <= ord("Z"):
+        return chr(code).lower()
+    raise ValueError(f"no key for code {code:#04x}")
+
+
+def serve(browser, request):
+    """Does what the page asked for; returns what went wrong, or ''."""
+    try:
+        a = browser.actions()
+        if request["kind"] == "click":
+            a.pointer_action.move_to_location(int(round(request["x"])), int(round(request["y"])))
+            a.pointer_action.pointer_down().pointer_up()
+        elif request["kind"] == "key":
+            key = key_of(request["key"])
+            if request["shift"]:
+                a.key_action.key_down(Keys.SHIFT)
+            a.key_action.key_down(key).key_up(key)
+            if request["shift"]:
+                a.key_action.key_up(Keys.SHIFT)
+        else:
+            return f"no such request: {request['kind']}"
+        a.perform()
+        return ""
+    except Exception as error:  # told to the case that asked, which fails with it
+        return f"{type(error).__name__}: {error}"
 
 
 class WebBackendContractTest(unittest.TestCase):
@@ -12,10 +55,25 @@ class WebBackendContractTest(unittest.TestCase):
     def setUpClass(cls):
         cls.server = SiteServer(site_dir("KESTRUNE_WEB_CONTRACT_SITE"))
         cls.browser = Browser(size=(1000, 700))
+        # Key events go to the focused element only while the page has the
+        # system's focus, which a headless browser's need not have.
+        cls.browser.driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
         try:
             cls.browser.driver.get(cls.server.origin + "/")
-            cls.browser.wait_for("window.kestruneContract && window.kestruneContract.done", timeout=120,
-                                 message="the contract's cases never finished in the page")
+            deadline = time.monotonic() + 180
+            while True:
+                asked = cls.browser.js("const c = window.kestruneContract;"
+                                       "return c ? {done: c.done, request: c.request} : null;")
+                if asked and asked["done"]:
+                    break
+                if asked and asked["request"]:
+                    problem = serve(cls.browser, asked["request"])
+                    cls.browser.js("const c = window.kestruneContract, answer = c.answer;"
+                                   "c.request = null; c.answer = null; answer(arguments[0]);", problem)
+                elif time.monotonic() > deadline:
+                    raise AssertionError("the contract's cases never finished in the page")
+                else:
+                    time.sleep(0.01)
             cls.results = cls.browser.js("return window.kestruneContract.results;")
         except BaseException:
             cls.tearDownClass()

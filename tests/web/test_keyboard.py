@@ -12,6 +12,8 @@ KEY_NAMES = {"F10": Keys.F10, "Alt": Keys.ALT, "Down": Keys.ARROW_DOWN, "Up": Ke
              "Left": Keys.ARROW_LEFT, "Right": Keys.ARROW_RIGHT, "Enter": Keys.ENTER, "Space": Keys.SPACE,
              "Esc": Keys.ESCAPE, "Tab": Keys.TAB, "Home": Keys.HOME, "End": Keys.END}
 
+PLAYFIELD = "image takes-keys"  # the playfield's canvas, by its class
+
 # What has the focus, told by its text or class, and whether its menu is open.
 FOCUS = """
     const el = document.activeElement;
@@ -62,11 +64,11 @@ class MenuBarTest(KeyboardTestCase):
         for name, keys in ways:
             with self.subTest(name):
                 self.setUp()
-                self.assertEqual(self.focus()["what"], "memo", "the memo has the keyboard at load")
+                self.assertEqual(self.focus()["what"], PLAYFIELD, "the playfield has the keyboard at load")
                 self.keys(*keys)
                 self.b.wait_for("window.kestruneTest.state().timerOn", message=f"{name} started no game")
-                # The focus is back with the memo, the menu closed.
-                self.assertEqual(self.focus(), {"what": "memo", "expanded": None, "open": False})
+                # The focus is back with the playfield, the menu closed.
+                self.assertEqual(self.focus(), {"what": PLAYFIELD, "expanded": None, "open": False})
 
     def test_the_bar_follows_the_menu_bar_pattern(self):
         # (key, what has the focus after it, its menu's aria-expanded, a menu open)
@@ -84,9 +86,9 @@ class MenuBarTest(KeyboardTestCase):
             ("Up", "Close", "true", True),
             ("Right", "Help", None, False),       # a title without a menu: nothing to open
             ("Left", "Game", "false", False),
-            ("Esc", "memo", None, False),         # leaves the bar, back to the memo
+            ("Esc", PLAYFIELD, None, False),      # leaves the bar, back to the playfield
             ("Alt", "Game", "false", False),
-            ("Alt", "memo", None, False),         # Alt again leaves it too
+            ("Alt", PLAYFIELD, None, False),      # Alt again leaves it too
         ]
         titles = self.b.js("return [...document.querySelectorAll('.menu-title')]"
                            ".map((t) => [t.getAttribute('role'), t.getAttribute('aria-haspopup')]);")
@@ -102,7 +104,7 @@ class MenuBarTest(KeyboardTestCase):
     def test_help_from_the_keyboard_and_esc_closes_it(self):
         self.keys("F10", "Right", "Enter")
         self.b.wait_for("document.querySelector('.help-body section:not([hidden])')")
-        self.assertEqual(self.focus()["what"], "memo")
+        self.assertEqual(self.focus()["what"], PLAYFIELD)
         self.keys("Esc")
         self.b.wait_for("document.querySelector('.help').hidden")
 
@@ -119,26 +121,39 @@ class FocusOutlineTest(KeyboardTestCase):
         self.assertGreaterEqual(width, 1, what)
 
     def test_every_focusable_element_shows_an_outline(self):
-        self.assert_outlined("the memo")
+        self.assert_outlined("the playfield")
         self.keys("F10")
         self.assert_outlined("a menu title")
         self.keys("Down")
         self.assert_outlined("a menu item")
         self.keys("Esc", "Right", "Enter")  # Help
         self.b.wait_for("document.querySelector('.help-body section:not([hidden])')")
-        # Tab from the memo through everything the page offers: each stop outlined.
+        # Tab leads from the playfield to the memo and back; Shift+Tab from the
+        # playfield goes back through everything else the page offers, round
+        # past the page's start, to the playfield again: each stop outlined.
+        self.keys("Tab")
+        self.assertEqual(self.focus()["what"], "memo")
+        self.assert_outlined("the memo")
+        self.keys("Tab")
+        self.assertEqual(self.focus()["what"], PLAYFIELD)
         seen = []
         for _ in range(12):
-            self.keys("Tab")
+            a = self.b.actions()
+            a.key_action.key_down(Keys.SHIFT).key_down(Keys.TAB).key_up(Keys.TAB).key_up(Keys.SHIFT)
+            a.perform()
             what = self.b.js("const e = document.activeElement;"
                              "return e === document.body ? null : e.className || e.textContent || e.tagName;")
-            if what is None or what in seen:  # past the last stop, or round again
+            if what is None:  # the page's start, before its first stop
+                continue
+            if what in seen:
                 break
             seen.append(what)
             self.assert_outlined(what)
+        self.assertEqual(seen[-1], PLAYFIELD, "Shift+Tab never came round to the playfield")
+        self.assertIn("memo", seen)
         self.assertIn("help-close", seen)
-        # Back before the memo: the menu bar is one stop of the Tab order.
-        self.b.driver.find_element("css selector", "textarea.memo").click()
+        # Back before the playfield: the menu bar is one stop of the Tab order.
+        self.b.click_at(*self.b.playfield_point(100, 100))
         a = self.b.actions()
         a.key_action.key_down(Keys.SHIFT).key_down(Keys.TAB).key_up(Keys.TAB).key_up(Keys.SHIFT)
         a.perform()
@@ -171,7 +186,7 @@ class BoxFocusTest(KeyboardTestCase):
                 self.assertEqual(self.focus()["what"], "box-ok", f"a press on {where} took the focus")
         self.keys("Enter")
         self.b.wait_for("window.kestruneTest.afterFailure === 1", message="Enter did not close the box")
-        self.assertEqual(self.focus()["what"], "memo")
+        self.assertEqual(self.focus()["what"], PLAYFIELD)
 
 
 class NamesTest(KeyboardTestCase):

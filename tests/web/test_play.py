@@ -87,15 +87,18 @@ class PointerTest(PlayTestCase):
         self.assertEqual(len(shots), 1)
         self.assertEqual(shots[0]["x"], 134 + 8)
 
-    def test_the_memo_keeps_the_keyboard_through_clicks_and_menus(self):
+    def test_the_keyboard_stays_where_a_click_put_it_through_menus(self):
         memo = self.b.driver.find_element("css selector", "textarea.memo")
-        self.assertEqual(self.b.driver.switch_to.active_element, memo)
+        self.assertEqual(self.b.driver.switch_to.active_element, self.b.canvas())
         self.start()
-        self.b.click_in_playfield(150, 200)
+        memo.click()
         self.b.menu("Help")
         self.assertEqual(self.b.driver.switch_to.active_element, memo)
         memo.send_keys("メモ")
         self.assertEqual(memo.get_attribute("value"), "メモ")
+        self.b.click_in_playfield(150, 200)
+        self.b.menu("Help")
+        self.assertEqual(self.b.driver.switch_to.active_element, self.b.canvas())
 
     def test_press_that_closes_an_open_menu_fires_nothing(self):
         self.start()

@@ -1,9 +1,11 @@
 """A whole game in the page: played to its end box, which holds the last
-frame and the page below while it is open, then OK, then Start again. Uses
-the test build of the page, seeded; takes as long as a game (about two
-minutes)."""
+frame and the page below while it is open, then OK, then Start again; and a
+whole game played with the keyboard alone. Uses the test build of the page,
+seeded; each takes as long as a game (about two minutes)."""
 import time
 import unittest
+
+from selenium.webdriver.common.keys import Keys
 
 from browser import Browser, SiteServer, site_dir
 
@@ -82,6 +84,36 @@ class WholeGameTest(unittest.TestCase):
         self.assertLess(self.b.state()["spawnCount"], 50)
         severe = [entry for entry in self.b.console() if entry[0] == "SEVERE"]
         self.assertEqual(severe, [])
+
+    def keys(self, *keys):
+        a = self.b.actions()
+        for key in keys:
+            a.key_action.key_down(key).key_up(key)
+        a.perform()
+
+    def test_a_game_played_with_the_keyboard_alone(self):
+        # Started from the menu bar by keys; the focus is back on the playfield.
+        self.b.driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        self.keys(Keys.F10, Keys.ENTER, Keys.ENTER)
+        self.b.wait_for("window.kestruneTest.state().timerOn", message="the keys started no game")
+        deadline = time.monotonic() + GAME_SECONDS
+        line = 0
+        # Each ladder line in turn, a shot from each: the ladder carries them
+        # across the field, so some meet the enemies.
+        while self.box_text() is None:
+            self.assertLess(time.monotonic(), deadline, "the game did not end")
+            if any(e["active"] for e in self.b.state()["enemies"]):
+                self.keys(str(line + 1), Keys.SPACE)
+                line = (line + 1) % 5
+            time.sleep(0.15)
+        state = self.b.state()
+        self.assertEqual(state["spawnCount"], 50)
+        self.assertGreater(state["score"], 0, "no shot fired by the keys hit")
+        self.assertEqual(self.box_text(), "ハイスコア更新！")
+        self.keys(Keys.ENTER)
+        self.b.wait_for("!document.querySelector('dialog.box')", message="Enter did not close the end box")
+        self.assertEqual(self.b.state()["highScore"], state["score"])
+        self.assertEqual(self.b.js("return document.activeElement.matches('canvas.takes-keys');"), True)
 
 
 if __name__ == "__main__":

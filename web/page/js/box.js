@@ -5,6 +5,7 @@ import {program} from './program.js';
 import {releasePointer} from './canvas.js';
 import {closeMenus} from './menus.js';
 import {runDueWhileBusy} from './timers.js';
+import {tellFocusLostWhileBusy} from './keys.js';
 
 export function runMessageBox(text, caption, isError) {
   return new Promise((resolve) => {
@@ -43,6 +44,7 @@ export function runMessageBox(text, caption, isError) {
       if (focusBefore instanceof HTMLElement && focusBefore.isConnected) focusBefore.focus({preventScroll: true});
       resolve();
       runDueWhileBusy();
+      tellFocusLostWhileBusy();
     });
     document.body.append(box);
     box.showModal();

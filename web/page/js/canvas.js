@@ -3,8 +3,10 @@
 // turned into moves and clicks. With a mouse a click is a press and a release
 // over the image, as on the desktop. With a finger or a pen, which cannot
 // hover, the pointer moves while it is down and only a tap fires: a drag
-// aims without shooting.
+// aims without shooting. A press on the playfield also gives it the
+// keyboard (keys.js).
 import {acceptsInput, sendClick, sendPointerMove, shiftOf} from './program.js';
+import {watchKeys} from './keys.js';
 import {closeMenus, isMenuOpen} from './menus.js';
 import {page, setBox} from './window.js';
 
@@ -17,13 +19,14 @@ const DOUBLE_CLICK_DISTANCE = 2;
 const TAP_MS = 400;
 const TAP_DISTANCE = 10;
 
-const canvases = [];  // by image id: {canvas, context, frames}
+const canvases = [];  // by image id: {canvas, context, frames, takesKeys}
 // The press being tracked: {id, pointerId, clickable, touch, x, y, time, at,
 // strayed (a touch that went too far to be a tap)}
 let press = null;
 let lastPress = null;  // {time, x, y} of the mouse press that may start a double click
 
-export function addCanvas(id, box) {
+// takesKeys: the canvas takes the focus and the keyboard (the playfield).
+export function addCanvas(id, box, takesKeys = false) {
   const canvas = document.createElement('canvas');
   canvas.className = 'image';
   canvas.width = box.width;
@@ -31,8 +34,9 @@ export function addCanvas(id, box) {
   canvas.setAttribute('role', 'img');
   canvas.setAttribute('aria-label', `${page.caption} playfield`);
   setBox(canvas, box);
-  canvases[id] = {canvas, context: canvas.getContext('2d'), frames: []};
+  canvases[id] = {canvas, context: canvas.getContext('2d'), frames: [], takesKeys};
   page.clientEl.append(canvas);
+  if (takesKeys) watchKeys(canvas, id);
   canvas.addEventListener('pointermove', (e) => onPointerMove(id, e));
   canvas.addEventListener('pointerdown', (e) => onPointerDown(id, e));
   canvas.addEventListener('pointerup', (e) => onPointerUp(id, e));
@@ -65,6 +69,9 @@ function onPointerMove(id, e) {
 function onPointerDown(id, e) {
   if (e.button !== 0 || !acceptsInput()) return;
   e.preventDefault();
+  // The press itself keeps the focus where it is (the window's rule), so the
+  // playfield takes it here.
+  if (canvases[id].takesKeys) canvases[id].canvas.focus({preventScroll: true});
   // As on the desktop, a press outside an open menu only closes it.
   if (isMenuOpen()) {
     closeMenus();

@@ -1,6 +1,8 @@
 // The memo: the player's own notes, a text area the game never reads. The
-// program gives each memo its id (WebBackend::BuildControls).
+// program gives each memo its id (WebBackend::BuildControls). Its keys are
+// its own, but for Tab and Esc, which lead back to the playfield (keys.js).
 import {applyTextStyle, page, setBox} from './window.js';
+import {focusPlayfield, watchMemoKeys} from './keys.js';
 
 const memos = [];
 
@@ -15,9 +17,12 @@ export function addMemo(id, box, style, wordWrap, text) {
   applyTextStyle(memo, style);
   memos[id] = memo;
   page.clientEl.append(memo);
+  watchMemoKeys(memo);
 }
 
-// The memo is the control that has the keyboard when the window opens.
-export function focusFirstMemo() {
+// The playfield has the keyboard when the window opens; a window without one
+// gives it to its memo.
+export function focusFirstControl() {
+  if (focusPlayfield()) return;
   memos.find((memo) => memo !== undefined && !memo.hidden)?.focus({preventScroll: true});
 }

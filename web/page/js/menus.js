@@ -2,7 +2,8 @@
 // (WebBackend::BuildMenu), picked with the pointer or, following the usual
 // menu-bar pattern, with the keyboard: F10 or Alt moves the focus to the
 // bar, arrows move along it and through a submenu, Enter or Space chooses,
-// Esc closes. After a choice the focus goes back where it was (the memo).
+// Esc closes. After a choice the focus goes back where it was (the playfield
+// or the memo).
 import {acceptsInput, sendMenuPick} from './program.js';
 import {page} from './window.js';
 
@@ -116,7 +117,7 @@ function enterBar() {
 function leaveBar() {
   if (!inBar(document.activeElement)) return;
   const back = focusBefore && focusBefore.isConnected && focusBefore !== document.body
-    ? focusBefore : page.clientEl?.querySelector('textarea');
+    ? focusBefore : page.clientEl?.querySelector('canvas.takes-keys') ?? page.clientEl?.querySelector('textarea');
   focusBefore = null;
   if (back) back.focus({preventScroll: true}); else document.activeElement.blur();
 }

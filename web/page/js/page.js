@@ -3,14 +3,16 @@
 // EM_JS shim each), and the page calls back through the entry points of
 // WebEntryPoints.cpp (program.js). Each concern has its module: the window
 // and its scale (window.js), the menu bar (menus.js), the canvases and the
-// pointer (canvas.js), the timers (timers.js), the memo (memo.js), the
-// message box (box.js) and the help (help.js).
+// pointer (canvas.js), the keyboard (keys.js), the pads (pads.js), the
+// timers (timers.js), the memo (memo.js), the message box (box.js) and the
+// help (help.js).
 import {program, sendFreeWindow} from './program.js';
 import * as win from './window.js';
 import * as menus from './menus.js';
 import * as canvas from './canvas.js';
 import * as timers from './timers.js';
 import * as memo from './memo.js';
+import * as pads from './pads.js';
 import * as box from './box.js';
 import * as help from './help.js';
 
@@ -57,8 +59,10 @@ const KestrunePage = {
   armTimer: timers.armTimer,
   showWindow() {
     win.showWindow();
-    memo.focusFirstMemo();
+    memo.focusFirstControl();
+    pads.watchPads();
   },
+  setTitle: win.setTitle,
   runMessageBox: box.runMessageBox,
   showHelp: help.showHelp,
   endProgram: () => end(),

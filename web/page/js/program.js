@@ -33,6 +33,22 @@ export function sendClick(imageId) {
   Module._kestrune_web_click(imageId);
 }
 
+// key: a code of controls/Keys.h. True when the key means something to the
+// game (controls/Keys.h decides), so the browser must not also act on it.
+export function sendKey(imageId, key, shift, down) {
+  return Module._kestrune_web_key(imageId, key, shift, down ? 1 : 0) !== 0;
+}
+
+export function sendFocusLost(imageId) {
+  Module._kestrune_web_focus_lost(imageId);
+}
+
+// The pads merged: the left stick across (-1 to 1), and bit n of buttons for
+// the n-th button of controls/Gamepad.h's PadButton.
+export function sendPadRead(stickX, buttons) {
+  Module._kestrune_web_pad(stickX, buttons);
+}
+
 export function sendMenuPick(itemId) {
   if (acceptsInput()) Module._kestrune_web_menu(itemId);
 }

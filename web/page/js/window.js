@@ -8,7 +8,8 @@ export const page = {
   windowEl: null,
   clientEl: null,
   menuBar: null,
-  caption: 'Kestrune',
+  caption: 'Kestrune',  // the window's own title, without the pause
+  paused: false,
   clientWidth: 0,
   clientHeight: 0,
   block: 1,  // device pixels per window pixel
@@ -61,11 +62,36 @@ export function createWindow(caption, width, height, style) {
   page.windowEl = win;
   page.menuBar = bar;
   page.clientEl = client;
-  // Only the memo takes the keyboard from a press: presses elsewhere in the
-  // window never move the focus away from it.
+  // Only the memo and the playfield (canvas.js) take the keyboard from a
+  // press: presses elsewhere in the window never move the focus.
   win.addEventListener('mousedown', (e) => {
     if (!(e.target instanceof HTMLTextAreaElement)) e.preventDefault();
   });
+}
+
+// The window's new title (TForm::SetCaption): the page's and the window's.
+// A pause held or let go is also said to a screen reader.
+export function setTitle(caption, paused) {
+  if (!paused) page.caption = caption;
+  document.title = caption;
+  page.windowEl?.setAttribute('aria-label', caption);
+  if (paused === page.paused) return;
+  page.paused = paused;
+  announce(paused ? `${page.caption} is paused` : `${page.caption} goes on`);
+}
+
+// Said by a screen reader, and shown to no one: a live region of the page.
+function announce(text) {
+  let region = document.getElementById('announce');
+  if (region === null) {
+    region = document.createElement('div');
+    region.id = 'announce';
+    region.className = 'announce';
+    region.setAttribute('role', 'status');
+    region.setAttribute('aria-live', 'polite');
+    document.body.append(region);
+  }
+  region.textContent = text;
 }
 
 export function addLabel(id, box, style, autoSize) {
