@@ -7,7 +7,8 @@
 namespace kestrune::win32 {
 
 PadSlotReader LoadPadReader(const wchar_t* dll) {
-  HMODULE module = LoadLibraryW(dll);
+  // From Windows' own folder only: never a DLL of that name planted beside the program.
+  HMODULE module = LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   if (module == nullptr) {
     std::fprintf(stderr, "kestrune: no game pads: %ls cannot be loaded (error %lu)\n", dll, GetLastError());
     return nullptr;

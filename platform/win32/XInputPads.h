@@ -14,7 +14,7 @@ namespace kestrune::win32 {
 // function, or a test's fake. ERROR_SUCCESS when a pad is there.
 using PadSlotReader = DWORD(WINAPI*)(DWORD slot, XINPUT_STATE* state);
 
-// XInputGetState from a DLL of that name, loaded once by the caller; none when
+// XInputGetState from a DLL of that name in Windows' own folder, loaded once by the caller; none when
 // the DLL or the function cannot be found, which is said in one line on
 // standard error (the program goes on without pads).
 PadSlotReader LoadPadReader(const wchar_t* dll);

@@ -155,6 +155,17 @@ TEST(XInputLoading, AMissingDllGivesNoReaderAndOneLineThatNamesIt) {
   EXPECT_FALSE(none.Poll(0).Down(PadButton::South));
 }
 
+TEST(XInputLoading, WindowsOwnDllIsFoundAndReadsEachSlot) {
+  const kestrune::win32::PadSlotReader read = kestrune::win32::SystemPadReader();
+  ASSERT_NE(read, nullptr) << "Wine ships xinput1_4.dll";
+  EXPECT_EQ(kestrune::win32::SystemPadReader(), read) << "loaded again";
+  for (DWORD slot = 0; slot < XInputPads::kSlots; ++slot) {
+    XINPUT_STATE state{};
+    const DWORD result = read(slot, &state);
+    EXPECT_TRUE(result == ERROR_SUCCESS || result == ERROR_DEVICE_NOT_CONNECTED) << "slot " << slot << ": " << result;
+  }
+}
+
 // --- The window ----------------------------------------------------------------
 
 constexpr const char* kLayout = R"(
