@@ -24,6 +24,7 @@
 #include <windowsx.h>
 #include <richedit.h>
 #include <timeapi.h>
+#include <xinput.h>
 // clang-format on
 #undef HDC
 

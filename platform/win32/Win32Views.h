@@ -11,6 +11,7 @@
 
 #include "platform/Application.h"
 #include "platform/Controls.h"
+#include "platform/Form.h"
 #include "platform/win32/Win32Fonts.h"
 #include "platform/win32/Win32Handles.h"
 #include "platform/win32/Win32Window.h"
@@ -147,6 +148,18 @@ class Win32Window::LabelView final : public View, public PeerOf<TLabel> {
   int scale_ = 1;
   SIZE size_{};
   RECT layout_box_{};
+};
+
+// The window's title, which follows the form's caption (a pause shows in it).
+class Win32Window::FormView final : public PeerOf<TForm> {
+ public:
+  FormView(HWND window, TForm& form) : PeerOf<TForm>(form), window_(window) {}
+  void Changed() override {
+    if (component() != nullptr) SetWindowTextW(window_, Wide(component()->Caption).c_str());
+  }
+
+ private:
+  HWND window_;
 };
 
 // A TTimer as a Windows timer of the main window: SetTimer again restarts

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Application.h"
@@ -20,6 +21,9 @@ constexpr wchar_t kWindowClass[] = L"KestruneWindow";
 constexpr UINT_PTR kFirstMenuId = 1000;
 constexpr int kMemoId = 100;
 constexpr int kMenuPoints = 9;
+// The pads' timer, apart from the TTimers' ids (1 up); about a frame of a 60 Hz screen.
+constexpr UINT_PTR kPadTimerId = 0x7AD;
+constexpr UINT kPadPollMs = 16;
 
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
@@ -41,9 +45,18 @@ TShiftState ShiftStateOf(WPARAM w) {
   return shift;
 }
 
+// The modifiers held as a key goes down or up.
+TShiftState KeyShiftState() {
+  TShiftState shift;
+  for (const auto& [key, flag] : {std::pair{VK_SHIFT, TShiftFlag::Shift}, std::pair{VK_MENU, TShiftFlag::Alt},
+                                  std::pair{VK_CONTROL, TShiftFlag::Ctrl}})
+    if (GetKeyState(key) < 0) shift.Bits = static_cast<std::uint8_t>(shift.Bits | static_cast<std::uint8_t>(flag));
+  return shift;
+}
+
 }  // namespace
 
-Win32Window::Win32Window(TForm& form, const FontCatalog& fonts) : form_(form), fonts_(fonts) {
+Win32Window::Win32Window(TForm& form, const FontCatalog& fonts) : form_(form), fonts_(fonts), pads_(SystemPadReader()) {
   // CS_DBLCLKS: the second press of a double click comes as its own message,
   // so it can be kept from firing a second time.
   const wchar_t* window_class = EnsureWindowClass({.name = kWindowClass, .style = CS_DBLCLKS, .program_icon = true});
@@ -56,6 +69,7 @@ Win32Window::Win32Window(TForm& form, const FontCatalog& fonts) : form_(form), f
   window_.Reset(window);
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
+  title_ = std::make_unique<FormView>(window, form);
   MakeControls(form, *this);
   // Builds the menu too, in the font for the window's DPI.
   ApplyDpi(DpiOf(window), nullptr);
@@ -65,6 +79,11 @@ Win32Window::~Win32Window() {
   StopTimers();
   timers_.clear();
   views_.clear();
+  title_.reset();
+  if (memo_ != nullptr && memo_procedure_ != nullptr) {
+    SetWindowLongPtrW(memo_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(memo_procedure_));
+    SetWindowLongPtrW(memo_, GWLP_USERDATA, 0);
+  }
   if (window_.Get() != nullptr) SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, 0);
 }
 
@@ -84,12 +103,51 @@ const std::wstring* Win32Window::MenuCaption(ULONG_PTR item_data) const {
 void Win32Window::Show() {
   ShowWindow(window_.Get(), SW_SHOWNORMAL);
   UpdateWindow(window_.Get());
-  // The memo is the only control that takes the keyboard.
-  if (memo_ != nullptr && IsWindowVisible(memo_)) SetFocus(memo_);
+  // The playfield has the keyboard from the start; without one, the memo.
+  if (Playfield() != nullptr)
+    FocusPlayfield();
+  else
+    FocusMemo();
+  UpdatePadPolling();
 }
 
 void Win32Window::StopTimers() {
   for (const auto& timer : timers_) timer->Stop();
+  timers_stopped_ = true;
+  UpdatePadPolling();
+}
+
+void Win32Window::SetPadReader(PadSlotReader read) {
+  pads_.SetReader(read);
+  UpdatePadPolling();
+}
+
+void Win32Window::UpdatePadPolling() {
+  HWND window = window_.Get();
+  const bool poll = pads_.Available() && !timers_stopped_ && IsWindowVisible(window) && !IsIconic(window);
+  if (poll == polling_pads_) return;
+  polling_pads_ = poll;
+  if (poll)
+    SetTimer(window, kPadTimerId, kPadPollMs, nullptr);
+  else
+    KillTimer(window, kPadTimerId);
+}
+
+Win32Window::ImageView* Win32Window::Playfield() const {
+  for (const auto& view : views_)
+    if (auto* image = dynamic_cast<ImageView*>(view.get());
+        image != nullptr && image->Image() != nullptr && image->Image()->TakesKeys())
+      return image;
+  return nullptr;
+}
+
+void Win32Window::FocusPlayfield() {
+  memo_keeps_focus_ = false;
+  SetFocus(window_.Get());
+}
+
+void Win32Window::FocusMemo() {
+  if (memo_ != nullptr && IsWindowVisible(memo_)) SetFocus(memo_);
 }
 
 void Win32Window::Invalidate(const RECT& layout_rect) {
@@ -186,6 +244,31 @@ void Win32Window::MakeMemo(TMemo& memo) {
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kMemoId)), GetModuleHandleW(nullptr), nullptr);
   memo_component_ = &memo;
   memo_background_.Reset(CreateSolidBrush(ToGdi(memo.Color)));
+  if (memo_ == nullptr) return;
+  SetWindowLongPtrW(memo_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  memo_procedure_ =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(memo_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MemoProcedure)));
+}
+
+LRESULT CALLBACK Win32Window::MemoProcedure(HWND memo, UINT message, WPARAM w, LPARAM l) {
+  auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(memo, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(memo, message, w, l);
+  switch (message) {
+    case WM_KEYDOWN:
+      // Tab and Esc give the keyboard back to the playfield.
+      if (w == VK_TAB || w == VK_ESCAPE) {
+        if (self->Playfield() != nullptr) self->FocusPlayfield();
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      // Their characters follow the key to the memo: no tab typed, no beep.
+      if (w == L'\t' || w == 0x1B) return 0;
+      break;
+    case WM_SETFOCUS: self->memo_keeps_focus_ = true; break;
+    default: break;
+  }
+  return CallWindowProcW(self->memo_procedure_, memo, message, w, l);
 }
 
 void Win32Window::MakeTimer(TTimer& timer) {
@@ -261,12 +344,43 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
       if (reinterpret_cast<DRAWITEMSTRUCT*>(l)->CtlType != ODT_MENU) break;
       OnDrawMenuItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(l));
       return TRUE;
-    case WM_TIMER: OnTimer(w); return 0;
+    case WM_TIMER:
+      if (w == kPadTimerId)
+        OnPadTimer();
+      else
+        OnTimer(w);
+      return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+      if (OnKey(w, l, message == WM_KEYDOWN)) return 0;
+      break;
+    case WM_SYSKEYUP:
+      // A key let go while Alt was held comes as a system key: the playfield
+      // sees it go up, and the menu still gets Alt and F10.
+      OnKey(w, l, false);
+      break;
+    case WM_CHAR: return 0;  // the playfield's keys type nothing and beep at nothing
+    case WM_ENTERMENULOOP:
+      // The menu takes the keys, their releases too: none may stay held.
+      if (ImageView* playfield = Playfield(); playfield != nullptr && GetFocus() == window_.Get()) {
+        TImage* image = playfield->Image();
+        Application->Dispatch([image] { image->Exit(); });
+      }
+      break;
+    case WM_KILLFOCUS:
+      if (ImageView* playfield = Playfield()) {
+        TImage* image = playfield->Image();
+        Application->Dispatch([image] { image->Exit(); });
+      }
+      return 0;
+    case WM_SIZE: OnSize(w); return 0;
+    case WM_DEVICECHANGE: pads_.ProbeEmptySlotsSoon(); break;
     case WM_CTLCOLOREDIT:
       if (reinterpret_cast<HWND>(l) == memo_) return OnMemoColors(reinterpret_cast<WinHDC>(w));
       break;
     case WM_SETFOCUS:
-      if (memo_ != nullptr && IsWindowVisible(memo_)) SetFocus(memo_);
+      // Activated again: the keyboard goes back to where it was.
+      if (memo_keeps_focus_ || Playfield() == nullptr) FocusMemo();
       return 0;
     case WM_CLOSE: {
       // The close button is Close: for the main window it ends the program.
@@ -325,6 +439,7 @@ void Win32Window::OnMouseMove(WPARAM w, LPARAM l) {
 void Win32Window::OnLeftDown(LPARAM l, bool second_of_double) {
   ImageView* view = ImageAt({GET_X_LPARAM(l), GET_Y_LPARAM(l)});
   if (view == nullptr) return;
+  if (view == Playfield()) FocusPlayfield();
   pressed_ = view;
   // A quick double click is one click: its second press, and the release
   // that follows, give none, as on the other back-ends.
@@ -355,6 +470,45 @@ void Win32Window::OnCommand(WPARAM w) {
 void Win32Window::OnTimer(WPARAM w) {
   for (const auto& timer : timers_)
     if (timer->Id() == w) return timer->Tick();
+}
+
+bool Win32Window::OnKey(WPARAM w, LPARAM l, bool down) {
+  const int key = static_cast<int>(w);
+  if (down && key == VK_TAB && memo_ != nullptr && IsWindowVisible(memo_)) {
+    FocusMemo();
+    return true;
+  }
+  ImageView* playfield = Playfield();
+  if (playfield == nullptr) return false;
+  // Bit 30: the key was already down, so this is the keyboard's own repeat.
+  if (down && (l & (LPARAM{1} << 30)) != 0) return true;
+  TImage* image = playfield->Image();
+  const TShiftState shift = KeyShiftState();
+  Application->Dispatch([image, key, shift, down] {
+    if (down)
+      image->KeyDown(key, shift);
+    else
+      image->KeyUp(key, shift);
+  });
+  return true;
+}
+
+void Win32Window::OnSize(WPARAM w) {
+  if (w != SIZE_MINIMIZED && w != SIZE_RESTORED && w != SIZE_MAXIMIZED) return;
+  const bool minimised = w == SIZE_MINIMIZED;
+  TForm* form = &form_;
+  Application->Dispatch([form, minimised] { form->SetMinimised(minimised); });
+  UpdatePadPolling();
+}
+
+void Win32Window::OnPadTimer() {
+  const controls::PadState& state = pads_.Poll(GetTickCount64());
+  for (const auto& view : views_)
+    if (auto* image = dynamic_cast<ImageView*>(view.get());
+        image != nullptr && image->Image() != nullptr && image->Image()->TakesKeys()) {
+      TImage* taker = image->Image();
+      Application->Dispatch([taker, &state] { taker->PadRead(state); });
+    }
 }
 
 LRESULT Win32Window::OnMemoColors(WinHDC dc) {

@@ -14,6 +14,7 @@
 #include "platform/win32/Win32Fonts.h"
 #include "platform/win32/Win32Handles.h"
 #include "platform/win32/Win32PaintBuffer.h"
+#include "platform/win32/XInputPads.h"
 
 class TForm;
 class TImage;
@@ -42,12 +43,17 @@ class Win32Window : private ControlMaker, private MenuMaker {
   const std::string& Caption() const;
   // No more ticks, whatever the timers say: the program is ending.
   void StopTimers();
+  // Reads the pads with read from now on (a test's fake); none: no pads.
+  void SetPadReader(PadSlotReader read);
+  // Whether the pads are being polled now (only while the window shows).
+  bool PollingPads() const { return polling_pads_; }
 
   // What a view reports: part of the client area (in layout pixels) shows
   // something new.
   void Invalidate(const RECT& layout_rect);
 
   class View;
+  class FormView;
   class ImageView;
   class LabelView;
   class TimerView;
@@ -82,6 +88,20 @@ class Win32Window : private ControlMaker, private MenuMaker {
   void OnDrawMenuItem(const DRAWITEMSTRUCT& item) const;
   void OnTimer(WPARAM w);
   LRESULT OnMemoColors(WinHDC dc);
+  // A key went down or up in the main window; false when it is not ours.
+  bool OnKey(WPARAM w, LPARAM l, bool down);
+  void OnSize(WPARAM w);
+  void OnPadTimer();
+  // Polls the pads while the window shows and is not minimised, and not otherwise.
+  void UpdatePadPolling();
+
+  // The memo, with Tab and Esc moving the focus rather than typing.
+  static LRESULT CALLBACK MemoProcedure(HWND memo, UINT message, WPARAM w, LPARAM l);
+  // The image that takes the keys (the playfield), or none.
+  ImageView* Playfield() const;
+  // The playfield has the focus when the main window itself has it.
+  void FocusPlayfield();
+  void FocusMemo();
 
   // The topmost visible image under a point of the client area, or none.
   ImageView* ImageAt(POINT client) const;
@@ -102,6 +122,14 @@ class Win32Window : private ControlMaker, private MenuMaker {
   Font memo_font_;
   std::vector<std::unique_ptr<View>> views_;  // in stacking order, bottom first
   std::vector<std::unique_ptr<TimerView>> timers_;
+  std::unique_ptr<FormView> title_;
+  WNDPROC memo_procedure_ = nullptr;  // the EDIT control's own
+  // Whether the memo had the focus last, so that it gets it back when the
+  // window is activated again; otherwise the playfield does.
+  bool memo_keeps_focus_ = false;
+  XInputPads pads_;
+  bool polling_pads_ = false;
+  bool timers_stopped_ = false;
   std::vector<TMenuItem*> menu_items_;  // by command id minus kFirstMenuId
   // Menu captions are plain text: no accelerator letters, so "&" means itself.
   struct MenuText {

@@ -260,7 +260,66 @@ class Win32Probe final : public BackendProbe {
     return ShownRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
   }
 
+  // The mouse's messages, posted where Windows sends them: to the window
+  // under the pointer, at its own client coordinates, then served.
+  void ClickOn(const TControl& control) override {
+    HWND target = main_;
+    POINT at{};
+    if (dynamic_cast<const TMemo*>(&control) != nullptr) {
+      target = Memo();
+      RECT client{};
+      GetClientRect(target, &client);
+      at = {client.right / 2, client.bottom / 2};
+    } else {
+      const int scale = Window().Scale();
+      at = {(control.Left + control.Width / 2) * scale, (control.Top + control.Height / 2) * scale};
+    }
+    const LPARAM where = MAKELPARAM(at.x, at.y);
+    PostMessageW(target, WM_MOUSEMOVE, 0, where);
+    PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    PostMessageW(target, WM_LBUTTONUP, 0, where);
+    ServeMessages(0);
+  }
+
+  // As the keyboard does: the key's state set, its messages posted to the
+  // window with the focus (the release to whichever has it by then), and
+  // translated to characters by the loop; Shift goes down first and up last.
+  void PressKey(int key, bool shift) override {
+    if (shift) Key(VK_SHIFT, true);
+    Key(key, true);
+    Key(key, false);
+    if (shift) Key(VK_SHIFT, false);
+  }
+
+  std::string MemoText(const TMemo& /*memo*/) override { return WithoutCarriageReturns(TextOf(Memo())); }
+
+  std::string Title() override { return TextOf(main_); }
+
  private:
+  void Key(int key, bool down) {
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    const auto set = [&state, down](int k) {
+      state[k] = static_cast<BYTE>(down ? (state[k] | 0x80) : (state[k] & ~0x80));
+    };
+    set(key);
+    if (key == VK_SHIFT) set(VK_LSHIFT);
+    SetKeyboardState(state);
+    const auto scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC));
+    // A count of 1 and the scan code; a release also says the key was down.
+    LPARAM l = 1 | (scan << 16);
+    if (!down) l |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
+    HWND focus = GetFocus();
+    PostMessageW(focus != nullptr ? focus : main_, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(key), l);
+    ServeMessages(0);
+  }
+
+  HWND Memo() const {
+    for (HWND child : Children(main_))
+      if (ClassOf(child) == "Edit") return child;
+    throw std::logic_error("the main window has no memo");
+  }
+
   struct Entry {
     ShownMenuEntry shown;
     UINT id = 0;

@@ -1,0 +1,75 @@
+// Reading the pads through XInput, found at run time so that a Windows
+// without xinput1_4.dll still plays, with the keyboard and the mouse.
+#include "platform/win32/XInputPads.h"
+
+#include <cstdio>
+
+namespace kestrune::win32 {
+
+PadSlotReader LoadPadReader(const wchar_t* dll) {
+  // From Windows' own folder only: never a DLL of that name planted beside the program.
+  HMODULE module = LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (module == nullptr) {
+    std::fprintf(stderr, "kestrune: no game pads: %ls cannot be loaded (error %lu)\n", dll, GetLastError());
+    return nullptr;
+  }
+  const FARPROC found = GetProcAddress(module, "XInputGetState");
+  if (found == nullptr) {
+    std::fprintf(stderr, "kestrune: no game pads: %ls has no XInputGetState\n", dll);
+    FreeLibrary(module);
+    return nullptr;
+  }
+  // Through void(*)(), which converts to any function type without a warning.
+  return reinterpret_cast<PadSlotReader>(reinterpret_cast<void (*)()>(found));
+}
+
+PadSlotReader SystemPadReader() {
+  static const PadSlotReader read = LoadPadReader(L"xinput1_4.dll");
+  return read;
+}
+
+controls::PadState PadStateOf(const XINPUT_GAMEPAD& pad) {
+  using controls::PadButton;
+  struct Row {
+    WORD bit;
+    PadButton button;
+  };
+  static constexpr Row kRows[] = {
+      {XINPUT_GAMEPAD_DPAD_LEFT, PadButton::DpadLeft},
+      {XINPUT_GAMEPAD_DPAD_RIGHT, PadButton::DpadRight},
+      {XINPUT_GAMEPAD_LEFT_SHOULDER, PadButton::LeftShoulder},
+      {XINPUT_GAMEPAD_RIGHT_SHOULDER, PadButton::RightShoulder},
+      {XINPUT_GAMEPAD_A, PadButton::South},
+      {XINPUT_GAMEPAD_START, PadButton::Start},
+  };
+  controls::PadState state;
+  for (const Row& row : kRows) state.SetDown(row.button, (pad.wButtons & row.bit) != 0);
+  // -32768 to 32767: each side by its own length, so both ends read a full tilt.
+  const double x = pad.sThumbLX;
+  state.stick_x = x < 0 ? x / 32768.0 : x / 32767.0;
+  return state;
+}
+
+void XInputPads::SetReader(PadSlotReader read) {
+  read_ = read;
+  connected_.fill(false);
+  next_probe_.fill(0);
+}
+
+const controls::PadState& XInputPads::Poll(ULONGLONG now_ms) {
+  merged_ = {};
+  if (read_ == nullptr) return merged_;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    const auto i = static_cast<std::size_t>(slot);
+    if (!connected_[i] && now_ms < next_probe_[i]) continue;
+    XINPUT_STATE state{};
+    connected_[i] = read_(static_cast<DWORD>(slot), &state) == ERROR_SUCCESS;
+    if (connected_[i])
+      merged_.Merge(PadStateOf(state.Gamepad));
+    else
+      next_probe_[i] = now_ms + kEmptySlotPeriodMs;
+  }
+  return merged_;
+}
+
+}  // namespace kestrune::win32

@@ -1,0 +1,579 @@
+// The Windows window's keys, pads and minimising, under Wine on an X server
+// of the test's own: a fake XInput behind the pads' seam, key messages as the
+// keyboard sends them, and the window minimised and restored by Windows.
+#include "platform/win32/Win32Api.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/LayoutReader.h"
+#include "controls/Keys.h"
+#include "platform/Application.h"
+#include "platform/PlayfieldControls.h"
+#include "platform/win32/Win32Views.h"
+#include "platform/win32/Win32Window.h"
+#include "platform/win32/XInputPads.h"
+#include "support/CountingAllocator.h"
+
+namespace {
+
+using kestrune::controls::PadButton;
+using kestrune::controls::PadState;
+using kestrune::win32::PadStateOf;
+using kestrune::win32::Win32Window;
+using kestrune::win32::XInputPads;
+
+// --- The fake pads behind the seam ----------------------------------------------
+
+struct FakeSlot {
+  bool connected = false;
+  XINPUT_STATE state{};
+  int reads = 0;
+};
+std::array<FakeSlot, XInputPads::kSlots> g_slots;
+
+DWORD WINAPI FakeGetState(DWORD slot, XINPUT_STATE* state) {
+  FakeSlot& fake = g_slots.at(slot);
+  ++fake.reads;
+  if (!fake.connected) return ERROR_DEVICE_NOT_CONNECTED;
+  ++fake.state.dwPacketNumber;
+  *state = fake.state;
+  return ERROR_SUCCESS;
+}
+
+void Plug(int slot, WORD buttons = 0, SHORT stick = 0) {
+  FakeSlot& fake = g_slots.at(static_cast<std::size_t>(slot));
+  fake.connected = true;
+  fake.state.Gamepad.wButtons = buttons;
+  fake.state.Gamepad.sThumbLX = stick;
+}
+
+// --- The pads on their own: the mapping and how often each slot is asked --------
+
+TEST(XInputPadsTest, EachControlTheGameUsesIsReadAndNoOther) {
+  struct Row {
+    WORD buttons;
+    SHORT stick;
+    std::optional<PadButton> down;  // the one button read as down
+    double stick_x;
+  };
+  // clang-format off
+  const Row rows[] = {
+    {XINPUT_GAMEPAD_DPAD_LEFT,      0,      PadButton::DpadLeft,      0},
+    {XINPUT_GAMEPAD_DPAD_RIGHT,     0,      PadButton::DpadRight,     0},
+    {XINPUT_GAMEPAD_LEFT_SHOULDER,  0,      PadButton::LeftShoulder,  0},
+    {XINPUT_GAMEPAD_RIGHT_SHOULDER, 0,      PadButton::RightShoulder, 0},
+    {XINPUT_GAMEPAD_A,              0,      PadButton::South,         0},
+    {XINPUT_GAMEPAD_START,          0,      PadButton::Start,         0},
+    // Buttons the game does not use read as nothing.
+    {XINPUT_GAMEPAD_B | XINPUT_GAMEPAD_X | XINPUT_GAMEPAD_Y | XINPUT_GAMEPAD_BACK | XINPUT_GAMEPAD_DPAD_UP,
+                                    0,      std::nullopt,             0},
+    // Both ends of the stick are a full tilt.
+    {0,                             -32768, std::nullopt,            -1},
+    {0,                             32767,  std::nullopt,             1},
+    {0,                             16384,  std::nullopt,             16384 / 32767.0},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    XINPUT_GAMEPAD pad{};
+    pad.wButtons = row.buttons;
+    pad.sThumbLX = row.stick;
+    const PadState state = PadStateOf(pad);
+    for (int b = 0; b < kestrune::controls::kPadButtons; ++b)
+      EXPECT_EQ(state.buttons[b], row.down && static_cast<int>(*row.down) == b)
+          << "buttons " << row.buttons << ", button " << b;
+    EXPECT_DOUBLE_EQ(state.stick_x, row.stick_x) << "stick " << row.stick;
+  }
+}
+
+class XInputPadsSlots : public ::testing::Test {
+ protected:
+  void SetUp() override { g_slots = {}; }
+  XInputPads pads{&FakeGetState};
+};
+
+TEST_F(XInputPadsSlots, ConnectedSlotsAreReadEveryPollEmptyOnesRarely) {
+  Plug(1);
+  constexpr ULONGLONG kPollMs = 16, kMs = 3000;
+  for (ULONGLONG now = 0; now <= kMs; now += kPollMs) pads.Poll(now);
+  const int polls = static_cast<int>(kMs / kPollMs) + 1;
+  EXPECT_EQ(g_slots[1].reads, polls);
+  const int most = static_cast<int>(kMs / XInputPads::kEmptySlotPeriodMs) + 1;
+  for (int slot : {0, 2, 3}) {
+    EXPECT_GE(g_slots[static_cast<std::size_t>(slot)].reads, 1) << "slot " << slot << " never asked";
+    EXPECT_LE(g_slots[static_cast<std::size_t>(slot)].reads, most) << "slot " << slot << " asked too often";
+  }
+}
+
+TEST_F(XInputPadsSlots, PadsAreMergedAndOneUnpluggedDropsOutAtTheNextPoll) {
+  Plug(0, XINPUT_GAMEPAD_A, -20000);
+  Plug(3, XINPUT_GAMEPAD_DPAD_RIGHT, 30000);
+  PadState state = pads.Poll(0);
+  EXPECT_TRUE(state.Down(PadButton::South));
+  EXPECT_TRUE(state.Down(PadButton::DpadRight));
+  EXPECT_DOUBLE_EQ(state.stick_x, 30000 / 32767.0);
+  g_slots[3].connected = false;
+  state = pads.Poll(16);
+  EXPECT_TRUE(state.Down(PadButton::South));
+  EXPECT_FALSE(state.Down(PadButton::DpadRight));
+  EXPECT_DOUBLE_EQ(state.stick_x, -20000 / 32768.0);
+  g_slots[0].connected = false;
+  state = pads.Poll(32);
+  EXPECT_FALSE(state.Down(PadButton::South));
+  EXPECT_EQ(state.stick_x, 0);
+}
+
+TEST_F(XInputPadsSlots, APadPluggedInIsFoundWithinTheProbePeriodOrAtOnceWhenWindowsSaysSo) {
+  pads.Poll(0);
+  Plug(2, XINPUT_GAMEPAD_A);
+  EXPECT_FALSE(pads.Poll(16).Down(PadButton::South)) << "an empty slot asked again straight away";
+  EXPECT_TRUE(pads.Poll(XInputPads::kEmptySlotPeriodMs).Down(PadButton::South));
+
+  g_slots = {};
+  pads.Poll(2000);
+  Plug(1, XINPUT_GAMEPAD_START);
+  pads.ProbeEmptySlotsSoon();
+  EXPECT_TRUE(pads.Poll(2016).Down(PadButton::Start));
+}
+
+TEST(XInputLoading, AMissingDllGivesNoReaderAndOneLineThatNamesIt) {
+  testing::internal::CaptureStderr();
+  const kestrune::win32::PadSlotReader read = kestrune::win32::LoadPadReader(L"kestrune-no-such-xinput.dll");
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(read, nullptr);
+  EXPECT_NE(said.find("kestrune-no-such-xinput.dll"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << "not one line: " << said;
+  XInputPads none(read);
+  EXPECT_FALSE(none.Available());
+  EXPECT_FALSE(none.Poll(0).Down(PadButton::South));
+}
+
+TEST(XInputLoading, WindowsOwnDllIsFoundAndReadsEachSlot) {
+  const kestrune::win32::PadSlotReader read = kestrune::win32::SystemPadReader();
+  ASSERT_NE(read, nullptr) << "Wine ships xinput1_4.dll";
+  EXPECT_EQ(kestrune::win32::SystemPadReader(), read) << "loaded again";
+  for (DWORD slot = 0; slot < XInputPads::kSlots; ++slot) {
+    XINPUT_STATE state{};
+    const DWORD result = read(slot, &state);
+    EXPECT_TRUE(result == ERROR_SUCCESS || result == ERROR_DEVICE_NOT_CONNECTED) << "slot " << slot << ": " << result;
+  }
+}
+
+// --- The window ----------------------------------------------------------------
+
+constexpr const char* kLayout = R"(
+object PadWindow: TPadForm
+  Left = 24
+  Top = 32
+  BorderStyle = bsSingle
+  Caption = "Pads"
+  ClientWidth = 260
+  ClientHeight = 160
+  Color = clSilver
+  object Playfield: TImage
+    Left = 8
+    Top = 8
+    Width = 200
+    Height = 60
+    OnClick = Clicked
+    OnMouseMove = PointerMoved
+  end
+  object Memo1: TMemo
+    Left = 8
+    Top = 80
+    Width = 100
+    Height = 44
+    TabOrder = 0
+  end
+  object Timer1: TTimer
+    Interval = 40
+    OnTimer = Ticked
+  end
+end
+)";
+
+class PadForm : public TForm {
+ public:
+  using TForm::TForm;
+  std::string ClassName() const override { return "TPadForm"; }
+  bool BindField(const std::string& /*name*/, TComponent* /*component*/) override { return true; }
+  std::optional<TEventHandler> FindMethod(const std::string& name) override {
+    if (name == "Ticked") return TNotifyEvent([this](TObject*) { ++ticks; });
+    if (name == "Clicked") return TNotifyEvent([this](TObject*) { ++clicks; });
+    if (name == "PointerMoved") return TMouseMoveEvent([this](TObject*, TShiftState, int x, int) { aim = x; });
+    return std::nullopt;
+  }
+  template <typename C>
+  C& Get(const std::string& name) {
+    auto* component = dynamic_cast<C*>(FindComponent(name));
+    if (component == nullptr) throw std::logic_error("the layout has no " + name);
+    return *component;
+  }
+
+  int ticks = 0;
+  int clicks = 0;
+  int aim = 0;
+};
+
+constexpr std::array<int, 5> kLines = {20, 60, 100, 140, 180};
+constexpr int kMiddle = 100;
+
+void ServeMessages(int milliseconds) {
+  const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    const ULONGLONG now = GetTickCount64();
+    if (now >= until) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(until - now), QS_ALLINPUT);
+  }
+}
+
+std::string TitleOf(HWND window) {
+  wchar_t text[128] = {};
+  GetWindowTextW(window, text, 128);
+  return kestrune::win32::Utf8(text);
+}
+
+class Win32Input : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (form_ != nullptr) return;
+    Application->Initialize();
+    Application->SetFormLoader([](TForm& form) { kestrune::LoadLayout(form, kLayout, "pad layout"); });
+    Application->CreateForm(form_);
+    TImage& playfield = form_->Get<TImage>("Playfield");
+    controls_ = new TPlayfieldControls(*form_, playfield, form_->Get<TTimer>("Timer1"), kLines, kMiddle);
+    // Counts what reaches the playfield's keys, then passes it on.
+    TKeyEvent down = playfield.OnKeyDown, up = playfield.OnKeyUp;
+    playfield.OnKeyDown = [down](TObject* sender, int key, TShiftState shift) {
+      key_downs_.push_back({key, shift.Contains(TShiftFlag::Shift)});
+      down(sender, key, shift);
+    };
+    playfield.OnKeyUp = [up](TObject* sender, int key, TShiftState shift) {
+      ++key_ups_;
+      up(sender, key, shift);
+    };
+    Application->Backend().Show(*form_);
+    for (HWND window = GetTopWindow(nullptr); window != nullptr; window = GetWindow(window, GW_HWNDNEXT))
+      if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId() && Win32Window::FromHandle(window))
+        main_ = window;
+    if (main_ == nullptr) throw std::logic_error("no window was shown");
+    focus_at_start_ = GetFocus();
+    memo_ = FindWindowExW(main_, nullptr, L"Edit", nullptr);
+  }
+
+  void SetUp() override {
+    g_slots = {};
+    Window().SetPadReader(&FakeGetState);
+    // Frames come only when the test steps them.
+    Timer().SetEnabled(false);
+    Timer().SetInterval(40);
+    FocusPlayfield();
+    ServeMessages(40);
+    controls_->Controls().SetPaused(false);
+    Aim(kMiddle);
+    form_->clicks = 0;
+    key_downs_.clear();
+    key_ups_ = 0;
+  }
+
+  void TearDown() override {
+    g_slots = {};
+    ServeMessages(40);  // every hold let go
+  }
+
+  static Win32Window& Window() { return *Win32Window::FromHandle(main_); }
+  static TTimer& Timer() { return form_->Get<TTimer>("Timer1"); }
+  static TImage& Playfield() { return form_->Get<TImage>("Playfield"); }
+  static const Win32Window::TimerView& TimerShown() {
+    return dynamic_cast<const Win32Window::TimerView&>(*Timer().Peer());
+  }
+
+  // The gun's aim put back where a pointer would put it.
+  static void Aim(int x) {
+    Application->Dispatch([x] { Playfield().MouseMove(TShiftState{}, x, 10); });
+  }
+
+  // A frame, as the frame timer brings it (the timer itself stays off).
+  static void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      Timer().SetInterval(60000);
+      Timer().SetEnabled(true);
+      Application->Dispatch([] { Timer().Tick(); });
+      Timer().SetEnabled(false);
+    }
+  }
+
+  // A few polls of the pads.
+  static void Polls() { ServeMessages(80); }
+
+  // A pad in slot, with those buttons down and the stick there; one that
+  // was not there before is announced as Windows announces a new device.
+  static void Pad(int slot, WORD buttons = 0, SHORT stick = 0) {
+    const bool arrives = !g_slots.at(static_cast<std::size_t>(slot)).connected;
+    Plug(slot, buttons, stick);
+    if (arrives) PostMessageW(main_, WM_DEVICECHANGE, kDevNodesChanged, 0);
+  }
+  static constexpr WPARAM kDevNodesChanged = 0x0007;  // DBT_DEVNODES_CHANGED of <dbt.h>
+
+  static void FocusPlayfield() {
+    const LPARAM at = MAKELPARAM(150, 30);
+    PostMessageW(main_, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(main_, WM_LBUTTONUP, 0, at);
+    ServeMessages(0);
+  }
+
+  static inline PadForm* form_ = nullptr;
+  static inline TPlayfieldControls* controls_ = nullptr;
+  static inline HWND main_ = nullptr;
+  static inline HWND memo_ = nullptr;
+  static inline HWND focus_at_start_ = nullptr;
+  struct KeyDown {
+    int key;
+    bool shift;
+    friend bool operator==(const KeyDown&, const KeyDown&) = default;
+  };
+  static inline std::vector<KeyDown> key_downs_;
+  static inline int key_ups_ = 0;
+};
+
+TEST_F(Win32Input, ThePlayfieldHasTheKeyboardFromTheStart) {
+  EXPECT_EQ(focus_at_start_, main_);
+  ASSERT_NE(memo_, nullptr);
+}
+
+// --- Pads ------------------------------------------------------------------------
+
+TEST_F(Win32Input, TheDpadAndTheStickSlideTheGunAndStopWhenLetGo) {
+  struct Row {
+    const char* what;
+    WORD buttons;
+    SHORT stick;
+    int direction;
+  };
+  const Row rows[] = {{"d-pad right", XINPUT_GAMEPAD_DPAD_RIGHT, 0, 1},
+                      {"d-pad left", XINPUT_GAMEPAD_DPAD_LEFT, 0, -1},
+                      {"stick right", 0, 32767, 1},
+                      {"stick left", 0, -32768, -1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Aim(kMiddle);
+    form_->aim = kMiddle;
+    Pad(0, row.buttons, row.stick);
+    Polls();
+    Frames(3);
+    const int moved = (form_->aim - kMiddle) * row.direction;
+    EXPECT_GT(moved, 2) << "the gun did not slide";
+    Pad(0);
+    Polls();
+    const int stopped = form_->aim;
+    Frames(3);
+    EXPECT_EQ(form_->aim, stopped) << "the gun slid on after the pad was let go";
+  }
+  EXPECT_EQ(form_->clicks, 0);
+}
+
+TEST_F(Win32Input, AFiresOncePerPressAndShouldersStepFromLineToLine) {
+  Pad(0, XINPUT_GAMEPAD_A);
+  Polls();
+  Polls();
+  EXPECT_EQ(form_->clicks, 1) << "held A fired other than once";
+  Pad(0);
+  Polls();
+  Pad(0, XINPUT_GAMEPAD_A);
+  Polls();
+  EXPECT_EQ(form_->clicks, 2);
+
+  Aim(kLines[2]);
+  for (const auto& [button, line] :
+       {std::pair{XINPUT_GAMEPAD_RIGHT_SHOULDER, 3}, std::pair{XINPUT_GAMEPAD_RIGHT_SHOULDER, 4},
+        std::pair{XINPUT_GAMEPAD_LEFT_SHOULDER, 3}}) {
+    Pad(0, static_cast<WORD>(button));
+    Polls();
+    EXPECT_EQ(form_->aim, kLines[static_cast<std::size_t>(line)]);
+    Pad(0);
+    Polls();
+  }
+}
+
+TEST_F(Win32Input, StartPausesWithTheTitleAndStartAgainResumes) {
+  Timer().SetEnabled(true);
+  ASSERT_TRUE(TimerShown().Running());
+  Pad(1, XINPUT_GAMEPAD_START);
+  Polls();
+  EXPECT_EQ(TitleOf(main_), std::string("Pads") + kPausedTitleSuffix);
+  EXPECT_FALSE(TimerShown().Running()) << "the frame timer runs on while paused";
+  Pad(1);
+  Polls();
+  EXPECT_EQ(TitleOf(main_), std::string("Pads") + kPausedTitleSuffix) << "letting go of Start resumed";
+  Pad(1, XINPUT_GAMEPAD_START);
+  Polls();
+  EXPECT_EQ(TitleOf(main_), "Pads");
+  EXPECT_TRUE(TimerShown().Running());
+}
+
+TEST_F(Win32Input, APadPluggedInMidGameIsReadWithoutARestart) {
+  Polls();                    // every slot found empty
+  Plug(2, XINPUT_GAMEPAD_A);  // unannounced: found by the rare probe of empty slots
+  ServeMessages(static_cast<int>(XInputPads::kEmptySlotPeriodMs) + 300);
+  EXPECT_EQ(form_->clicks, 1) << "the new pad's A was not read";
+
+  // Windows says devices came: asked at the next poll, not a probe period later.
+  Aim(kLines[0]);
+  Pad(3, XINPUT_GAMEPAD_RIGHT_SHOULDER);
+  Polls();
+  EXPECT_EQ(form_->aim, kLines[1]);
+}
+
+TEST_F(Win32Input, APadPulledOutMidSlideStopsTheSlideAndNothingElse) {
+  Pad(0, XINPUT_GAMEPAD_DPAD_RIGHT);
+  Pad(1);
+  Polls();
+  Frames(2);
+  ASSERT_GT(form_->aim, kMiddle);
+  g_slots[0].connected = false;
+  Polls();
+  const int stopped = form_->aim;
+  Frames(3);
+  EXPECT_EQ(form_->aim, stopped) << "the slide went on without its pad";
+  EXPECT_EQ(form_->clicks, 0);
+  EXPECT_EQ(TitleOf(main_), "Pads");
+  // The other pad still plays.
+  Pad(1, XINPUT_GAMEPAD_A);
+  Polls();
+  EXPECT_EQ(form_->clicks, 1);
+}
+
+TEST_F(Win32Input, PollingThePadsAllocatesNothing) {
+  Pad(0, XINPUT_GAMEPAD_DPAD_LEFT, 12000);
+  Pad(2, XINPUT_GAMEPAD_A);
+  Polls();
+  UpdateWindow(main_);
+  const counting_allocator::AllocationCounter allocations;
+  ServeMessages(200);
+  EXPECT_EQ(allocations.Count(), 0);
+}
+
+// --- Keys ------------------------------------------------------------------------
+
+// A key message as the keyboard sends it to the window with the focus.
+void PostKey(int key, bool down, bool repeat = false) {
+  LPARAM l = 1 | (static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC)) << 16);
+  if (repeat || !down) l |= LPARAM{1} << 30;
+  if (!down) l |= LPARAM{1} << 31;
+  PostMessageW(GetFocus(), down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(key), l);
+  ServeMessages(0);
+}
+
+void SetShift(bool down) {
+  BYTE state[256] = {};
+  GetKeyboardState(state);
+  for (int key : {VK_SHIFT, VK_LSHIFT}) state[key] = down ? 0x80 : 0;
+  SetKeyboardState(state);
+}
+
+TEST_F(Win32Input, AHeldKeyIsHandedOverOnceWithItsCodeAndShiftNotItsRepeats) {
+  using namespace kestrune::controls;
+  PostKey(kKeyRight, true);
+  for (int i = 0; i < 3; ++i) PostKey(kKeyRight, true, true);
+  PostKey(kKeyRight, false);
+  SetShift(true);
+  PostKey(kKeyLeft, true);
+  PostKey(kKeyLeft, false);
+  SetShift(false);
+  EXPECT_EQ(key_downs_, (std::vector<KeyDown>{{kKeyRight, false}, {kKeyLeft, true}}));
+  EXPECT_EQ(key_ups_, 2);
+}
+
+TEST_F(Win32Input, LosingTheFocusLetsGoOfAHeldKey) {
+  using namespace kestrune::controls;
+  struct Row {
+    const char* what;
+    void (*take_focus)();
+  };
+  const Row rows[] = {
+      {"to the memo", [] { SetFocus(memo_); }},
+      {"to another window",
+       [] {
+         HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 600, 600, 50, 50, nullptr, nullptr,
+                                      nullptr, nullptr);
+         SetActiveWindow(other);
+         SetFocus(other);
+         ServeMessages(20);
+         DestroyWindow(other);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    FocusPlayfield();
+    Aim(kMiddle);
+    PostKey(kKeyRight, true);  // held, never let go
+    Frames(2);
+    ASSERT_GT(form_->aim, kMiddle);
+    row.take_focus();
+    ServeMessages(20);
+    const int stopped = form_->aim;
+    Frames(3);
+    EXPECT_EQ(form_->aim, stopped) << "the key stayed held without the focus";
+  }
+}
+
+TEST_F(Win32Input, TheWindowActivatedAgainGivesTheKeyboardBackWhereItWas) {
+  for (bool memo : {false, true}) {
+    SCOPED_TRACE(memo ? "the memo" : "the playfield");
+    if (memo) SetFocus(memo_);
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 600, 600, 50, 50, nullptr, nullptr,
+                                 nullptr, nullptr);
+    SetActiveWindow(other);
+    ServeMessages(20);
+    ASSERT_NE(GetFocus(), memo ? memo_ : main_);
+    SetActiveWindow(main_);
+    ServeMessages(20);
+    EXPECT_EQ(GetFocus(), memo ? memo_ : main_);
+    DestroyWindow(other);
+  }
+}
+
+// --- Minimising -------------------------------------------------------------------
+
+TEST_F(Win32Input, MinimisedTheWindowHoldsItsTimerAndPadsAndRestoredResumesWithoutABurst) {
+  Timer().SetEnabled(true);
+  ASSERT_TRUE(TimerShown().Running());
+  ASSERT_TRUE(Window().PollingPads());
+  ShowWindow(main_, SW_MINIMIZE);
+  ServeMessages(20);
+  EXPECT_FALSE(TimerShown().Running());
+  EXPECT_FALSE(Window().PollingPads());
+  const int ticks = form_->ticks;
+  g_slots[0].reads = 0;
+  Pad(0, XINPUT_GAMEPAD_A);
+  ServeMessages(400);
+  EXPECT_EQ(form_->ticks, ticks) << "ticks while minimised";
+  EXPECT_EQ(g_slots[0].reads, 0) << "pads read while minimised";
+
+  g_slots = {};
+  ShowWindow(main_, SW_RESTORE);
+  ServeMessages(0);
+  EXPECT_TRUE(TimerShown().Running());
+  EXPECT_EQ(TimerShown().Interval(), 40);
+  EXPECT_TRUE(Window().PollingPads());
+  ServeMessages(60);
+  // Catching up on the 400 ms minimised would bring ten.
+  EXPECT_LE(form_->ticks - ticks, 2) << "a burst of ticks after the restore";
+  ServeMessages(200);
+  EXPECT_GT(form_->ticks - ticks, 2) << "no ticks after the restore";
+  EXPECT_EQ(TitleOf(main_), "Pads") << "minimising is not a pause";
+}
+
+}  // namespace
