@@ -293,6 +293,25 @@ const ContractCase kCases[] = {
        c.probe.LetTimePass(200);
        EXPECT_EQ(c.form.ticks, ticks) << "ticks while disabled";
      }},
+    // A running timer re-armed while its tick is pending: a new interval, then
+    // off and on again. Exactly one next tick, at the new interval; a timeout
+    // left over from before would bring one early, or one too many.
+    {"ATimerReArmedWhileATickIsPendingTicksOnceAtTheNewInterval",
+     [](Contract& c) {
+       TTimer& timer = c.form.Get<TTimer>("Timer1");
+       timer.SetEnabled(true);
+       ASSERT_TRUE(WaitForTick(c, 40));
+       const int ticks = c.form.ticks;
+       timer.SetInterval(300);
+       timer.SetEnabled(false);
+       timer.SetEnabled(true);
+       timer.SetEnabled(true);
+       EXPECT_EQ(c.probe.Timer(timer).interval, 300);
+       c.probe.LetTimePass(100);
+       EXPECT_EQ(c.form.ticks, ticks) << "a tick came before the new interval had passed";
+       c.probe.LetTimePass(350);
+       EXPECT_EQ(c.form.ticks, ticks + 1) << "one tick at the new interval, and no more";
+     }},
     {"TimerWithIntervalZeroNeverTicks",
      [](Contract& c) {
        TTimer& timer = c.form.Get<TTimer>("Timer1");

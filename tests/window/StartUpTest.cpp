@@ -10,7 +10,6 @@
 
 #include "GameWindow.h"
 #include "RefusingXServer.h"
-#include "platform/qt/QtDisplay.h"
 
 namespace kestrune::window_test {
 namespace {
@@ -55,6 +54,11 @@ TEST(StartUpTest, EveryStartOnAServerWithNoOtherClientShowsTheWindow) {
   EXPECT_EQ(shown, kStarts);
 }
 
+// What the game promises a display that turns it away, stated here rather
+// than read from the constant under test: four tries, at least 100 ms apart.
+constexpr int kTries = 4;
+constexpr milliseconds kSpacing{100};
+
 struct Refusals {
   const char* name;
   // How many connections the display turns away before it lets one through.
@@ -67,7 +71,7 @@ class RefusingDisplayTest : public ::testing::TestWithParam<Refusals> {};
 
 TEST_P(RefusingDisplayTest, TheGameTriesAgainSpacedOutThenStartsOrSaysWhy) {
   const int refusals = GetParam().count;
-  const bool accepts_in_time = refusals < qt::kXConnectTries;
+  const bool accepts_in_time = refusals < kTries;
   XSession real;
   RefusingXServer display(real, refusals);
   Process game({{GameExecutable().string()}, display.Environment(), {}});
@@ -97,20 +101,20 @@ TEST_P(RefusingDisplayTest, TheGameTriesAgainSpacedOutThenStartsOrSaysWhy) {
         << "the display check let its connection go before Qt connected: a server with no other client "
            "would have been resetting when Qt came";
   } else {
-    EXPECT_EQ(attempts.size(), static_cast<std::size_t>(qt::kXConnectTries)) << "tries before giving up";
+    EXPECT_EQ(attempts.size(), static_cast<std::size_t>(kTries)) << "tries before giving up";
   }
   // Every try after a refusal waits its turn. The server notes each arrival
   // before it refuses, so a gap can only be as long as the client's wait or longer.
   for (std::size_t i = 1; i < attempts.size(); ++i) {
     if (!attempts[i - 1].refused) break;
-    EXPECT_GE(attempts[i].arrived - attempts[i - 1].arrived, qt::kXConnectSpacing)
+    EXPECT_GE(attempts[i].arrived - attempts[i - 1].arrived, kSpacing)
         << "between tries " << i << " and " << i + 1;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusingDisplayTest,
                          ::testing::Values(Refusals{"AcceptsOnTheThirdTry", 2},
-                                           Refusals{"AcceptsOnTheLastTry", qt::kXConnectTries - 1},
+                                           Refusals{"AcceptsOnTheLastTry", kTries - 1},
                                            Refusals{"NeverAccepts", RefusingXServer::kRefuseAll}),
                          [](const ::testing::TestParamInfo<Refusals>& param) { return std::string(param.param.name); });
 
