@@ -32,7 +32,6 @@ set(KESTRUNE_MAINTAINER "The Kestrune developers <kestrune@no-public-address.inv
 # the newest entry of packaging/changelog names the same (the install tests
 # compare them).
 set(KESTRUNE_DEBIAN_REVISION 1)
-set(KESTRUNE_RELEASE_DATE 2026-12-12)
 # The icon: drawn 32 pixels square, enlarged by whole pixels for larger sizes.
 set(KESTRUNE_ICON_SIZE 32)
 set(KESTRUNE_ICON_FACTORS 1 2 4 8)
@@ -130,6 +129,13 @@ set(CPACK_PRE_BUILD_SCRIPTS ${packaging_src}/DebianLayout.cmake)
 set(CPACK_KESTRUNE_BINDIR ${CMAKE_INSTALL_BINDIR})
 set(CPACK_KESTRUNE_PRIVATEDIR ${KESTRUNE_INSTALL_PRIVATEDIR})
 set(CPACK_KESTRUNE_STRIP ${CMAKE_STRIP})
+# The same bytes at every packing of the same sources: CPack gives every entry
+# of the package, and the package's own members, the time SOURCE_DATE_EPOCH
+# names, which the packing takes from cmake/SourceDateEpoch.cmake unless the
+# builder sets one of their own.
+kestrune_source_date_epoch(KESTRUNE_EPOCH)
+configure_file(${packaging_src}/PackageDate.cmake.in ${packaging_bin}/PackageDate.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${packaging_bin}/PackageDate.cmake)
 include(CPack)
 
 # The test that builds the package, unpacks it and plays the unpacked game.

@@ -20,15 +20,8 @@ install(FILES ${KESTRUNE_WINDOWS_FONT_LICENSE} DESTINATION . RENAME IPA_Font_Lic
 configure_file(${windows_src}/README.txt ${windows_bin}/README.txt @ONLY)
 install(FILES ${windows_bin}/README.txt DESTINATION .)
 
-# One date for every packed file: SOURCE_DATE_EPOCH when the builder sets it,
-# else the day of this version's release.
-set(KESTRUNE_WINDOWS_RELEASE_DATE 2026-12-12)
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(KESTRUNE_EPOCH $ENV{SOURCE_DATE_EPOCH})
-else()
-  execute_process(COMMAND date -u -d "${KESTRUNE_WINDOWS_RELEASE_DATE}" +%s
-                  OUTPUT_VARIABLE KESTRUNE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-endif()
+# One date for every packed file (cmake/SourceDateEpoch.cmake).
+kestrune_source_date_epoch(KESTRUNE_EPOCH)
 
 find_program(KESTRUNE_MAKENSIS makensis)
 set(CPACK_GENERATOR ZIP)

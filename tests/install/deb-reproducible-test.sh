@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Packs the Debian package twice from the same build, with every file it packs
+# touched in between, and shows that both packings give the same bytes and
+# that every entry, and every member of the package itself, carries the one
+# date of the sources: SOURCE_DATE_EPOCH when the builder sets it, else the
+# time of the checkout's last commit.
+#   deb-reproducible-test.sh CPACK BUILD_DIR SOURCE_DIR
+set -euo pipefail
+cpack=$1 build=$2 source=$3
+work=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-deb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+  expected=$SOURCE_DATE_EPOCH
+elif [ -e "$source/.git" ]; then
+  expected=$(git -C "$source" log -1 --format=%ct)
+else
+  echo "SKIP: no SOURCE_DATE_EPOCH and no history to take the date from"; exit 0
+fi
+
+# What the package is made of, in the build and in the sources.
+inputs=("$build/app/kestrune" "$source/app/kestrune.hlp" "$source/packaging/copyright"
+        "$source/packaging/io.github.kestrune.Kestrune.desktop")
+while IFS= read -r -d '' f; do inputs+=("$f"); done < <(find "$build/packaging" -type f -print0)
+
+for run in 1 2; do
+  if [ $run -eq 2 ]; then
+    sleep 1.1  # a second apart, so a time taken from a file or the clock would show
+    touch "${inputs[@]}"
+  fi
+  "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/$run" >"$work/cpack-$run.log" 2>&1 || {
+    echo "FAIL: cpack could not make the package:"; cat "$work/cpack-$run.log"; exit 1; }
+done
+
+status=0
+debs=("$work"/1/*.deb)
+[ -f "${debs[0]}" ] || { echo "FAIL: cpack made no .deb"; exit 1; }
+name=${debs[0]##*/}
+if cmp -s "$work/1/$name" "$work/2/$name"; then
+  echo "$name: the same bytes both times"
+else
+  echo "FAIL: $name differs between two packings of the same build:"
+  cmp "$work/1/$name" "$work/2/$name" | head -n 3
+  status=1
+fi
+
+# Every date in the package, as seconds: the ar members', then each entry of
+# the control and the data archives.
+deb=$work/1/$name
+dates=$( (ar tv "$deb" | while read -r _ _ _ month day time year _; do date -u -d "$month $day $year $time" +%s; done
+          dpkg-deb --ctrl-tarfile "$deb" | tar -tv --full-time --utc | awk '{print $4" "$5}' | while read -r d; do date -u -d "$d" +%s; done
+          dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time --utc | awk '{print $4" "$5}' | while read -r d; do date -u -d "$d" +%s; done
+        ) | sort | uniq -c)
+if [ "$(echo "$dates" | wc -l)" -ne 1 ] || [ "$(echo "$dates" | awk '{print $2}')" != "$expected" ]; then
+  echo "FAIL: the package's dates, as seconds since 1970 with how many entries carry each, are"
+  echo "$dates"
+  echo "where every one should be $expected ($(date -u -d "@$expected"))"
+  status=1
+else
+  echo "$name: $(echo "$dates" | awk '{print $1}') dates, all $(date -u -d "@$expected")"
+fi
+exit $status
