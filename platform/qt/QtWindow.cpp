@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPalette>
@@ -46,6 +47,9 @@ QPlainTextEdit* MakeMemoEdit(const TMemo& memo, const QFont& font, const QColor&
   QStringList lines;
   for (const std::string& line : memo.Lines) lines << ToQString(line);
   edit->setPlainText(lines.join('\n'));
+  // Tab goes on to the next control, as in a dialog: the memo is for notes.
+  edit->setTabChangesFocus(true);
+  edit->setObjectName(ToQString(memo.Name));
   edit->setVisible(memo.Visible);
   return edit;
 }
@@ -60,7 +64,7 @@ void SetIconFromResources(QWidget& window) {
 
 }  // namespace
 
-QtWindow::QtWindow(TForm& form, QWidget* parent) : QMainWindow(parent), form_(form) {
+QtWindow::QtWindow(TForm& form, QWidget* parent) : QMainWindow(parent), PeerOf<TForm>(form), form_(form) {
   setWindowTitle(ToQString(form.Caption));
   SetIconFromResources(*this);
 
@@ -77,7 +81,12 @@ QtWindow::QtWindow(TForm& form, QWidget* parent) : QMainWindow(parent), form_(fo
   setCentralWidget(client);
   client_ = client;
   MakeControls(form, *this);
-  if (focus_ != nullptr) focus_->setFocus();
+  // The game's keys go to the playfield from the start; a window without one
+  // gives the memo the keyboard.
+  if (playfield_ != nullptr)
+    playfield_->setFocus();
+  else if (memo_ != nullptr)
+    memo_->setFocus();
 
   // bsSingle and the others but bsSizeable: the window cannot be resized.
   if (form.BorderStyle != TFormBorderStyle::bsSizeable) layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -105,7 +114,10 @@ void QtWindow::AddSeparator(int /*entry*/, int submenu) {
   submenus_[static_cast<std::size_t>(submenu)]->addSeparator();
 }
 
-void QtWindow::MakeImage(TImage& image) { new QtImageView(image, client_); }
+void QtWindow::MakeImage(TImage& image) {
+  auto* view = new QtImageView(image, client_);
+  if (playfield_ == nullptr && image.TakesKeys() && image.Visible) playfield_ = view;
+}
 
 void QtWindow::MakeLabel(TLabel& label) {
   // The layout reader has already given a label without its own font or
@@ -116,8 +128,8 @@ void QtWindow::MakeLabel(TLabel& label) {
 
 void QtWindow::MakeMemo(TMemo& memo) {
   QPlainTextEdit* edit = MakeMemoEdit(memo, ToQFont(memo.Font), client_->palette().color(QPalette::Window), client_);
-  // The memo is the only control that takes the keyboard.
-  if (focus_ == nullptr && memo.Visible) focus_ = edit;
+  if (memo_ == nullptr && memo.Visible) memo_ = edit;
+  edit->installEventFilter(this);
 }
 
 void QtWindow::MakeTimer(TTimer& timer) { timers_.push_back(std::make_unique<QtTimer>(timer, nullptr)); }
@@ -126,6 +138,27 @@ void QtWindow::closeEvent(QCloseEvent* event) {
   // The close button is Close: for the main window it ends the program.
   Application->Dispatch([this] { form_.Close(); });
   event->accept();
+}
+
+void QtWindow::Changed() {
+  if (const TForm* form = component()) setWindowTitle(ToQString(form->Caption));
+}
+
+void QtWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && isMinimized() != minimised_) {
+    minimised_ = isMinimized();
+    if (TForm* form = component()) form->SetMinimised(minimised_);
+  }
+  QMainWindow::changeEvent(event);
+}
+
+bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && playfield_ != nullptr && qobject_cast<QPlainTextEdit*>(watched) != nullptr &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    playfield_->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace kestrune::qt

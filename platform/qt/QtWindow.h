@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Component.h"
 #include "platform/ControlMaker.h"
 #include "platform/MenuMaker.h"
 
@@ -14,20 +15,29 @@ class TForm;
 
 namespace kestrune::qt {
 
+class QtImageView;
 class QtTimer;
 
-class QtWindow final : public QMainWindow, private ControlMaker, private MenuMaker {
+class QtWindow final : public QMainWindow, public PeerOf<TForm>, private ControlMaker, private MenuMaker {
  public:
   // Builds the window, a widget for each control of form and a Qt timer for
-  // each of its timers; the window's close button calls form.Close().
+  // each of its timers; the window's close button calls form.Close(). The
+  // playfield (the image that takes keys) has the keyboard from the start.
   QtWindow(TForm& form, QWidget* parent = nullptr);
   ~QtWindow() override;
 
   // No tick comes after this: the program is ending.
   void StopTimers();
 
+  // The form's caption changed: the title follows it.
+  void Changed() override;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Minimised and restored: the form holds its timers and lets them go.
+  void changeEvent(QEvent* event) override;
+  // Esc in the memo hands the keyboard back to the playfield.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void MakeImage(TImage& image) override;
@@ -42,8 +52,10 @@ class QtWindow final : public QMainWindow, private ControlMaker, private MenuMak
 
   TForm& form_;
   QWidget* client_ = nullptr;
-  QPlainTextEdit* focus_ = nullptr;  // the first visible memo: it takes the keyboard
-  std::vector<QMenu*> submenus_;     // by the entry index of their submenu
+  QPlainTextEdit* memo_ = nullptr;    // the first visible memo
+  QtImageView* playfield_ = nullptr;  // the first visible image that takes keys
+  bool minimised_ = false;
+  std::vector<QMenu*> submenus_;  // by the entry index of their submenu
   std::vector<std::unique_ptr<QtTimer>> timers_;
 };
 
