@@ -178,6 +178,11 @@ bool QtImageView::HandKey(const QKeyEvent& event, bool down) {
   return true;
 }
 
+void QtImageView::PadRead(const controls::PadState& state) {
+  TImage* image = component();
+  if (image != nullptr && image->TakesKeys()) image->PadRead(state);
+}
+
 void QtImageView::focusOutEvent(QFocusEvent* event) {
   // Keys released elsewhere are never seen here: let go of what they held.
   if (TImage* image = component()) Application->Dispatch([image] { image->Exit(); });

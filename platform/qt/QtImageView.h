@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "controls/Gamepad.h"
 #include "platform/Component.h"
 
 class TImage;
@@ -16,6 +17,9 @@ class QtImageView final : public QWidget, public PeerOf<TImage> {
 
   // The image has a new picture: show it.
   void Changed() override;
+
+  // Hands a reading of the pads to an image that takes keys.
+  void PadRead(const controls::PadState& state);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

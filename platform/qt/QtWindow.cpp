@@ -9,6 +9,8 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/Application.h"
@@ -18,6 +20,7 @@
 #include "platform/qt/QtImageView.h"
 #include "platform/qt/QtLabelView.h"
 #include "platform/qt/QtTimer.h"
+#include "platform/qt/SdlGamepads.h"
 
 namespace kestrune::qt {
 
@@ -88,6 +91,15 @@ QtWindow::QtWindow(TForm& form, QWidget* parent) : QMainWindow(parent), PeerOf<T
   else if (memo_ != nullptr)
     memo_->setFocus();
 
+  // Pads are read only for a window whose images take them.
+  if (!key_views_.empty()) {
+    pads_ = std::make_unique<SdlGamepads>(
+        [](const std::string& line) { std::fprintf(stderr, "kestrune: %s\n", line.c_str()); });
+    if (!pads_->Available()) pads_.reset();
+  }
+  pad_timer_.setInterval(kPadPollInterval);
+  QObject::connect(&pad_timer_, &QTimer::timeout, this, [this] { PollPads(); });
+
   // bsSingle and the others but bsSizeable: the window cannot be resized.
   if (form.BorderStyle != TFormBorderStyle::bsSizeable) layout()->setSizeConstraint(QLayout::SetFixedSize);
   move(form.Left, form.Top);
@@ -116,7 +128,9 @@ void QtWindow::AddSeparator(int /*entry*/, int submenu) {
 
 void QtWindow::MakeImage(TImage& image) {
   auto* view = new QtImageView(image, client_);
-  if (playfield_ == nullptr && image.TakesKeys() && image.Visible) playfield_ = view;
+  if (!image.TakesKeys()) return;
+  key_views_.push_back(view);
+  if (playfield_ == nullptr && image.Visible) playfield_ = view;
 }
 
 void QtWindow::MakeLabel(TLabel& label) {
@@ -148,8 +162,40 @@ void QtWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange && isMinimized() != minimised_) {
     minimised_ = isMinimized();
     if (TForm* form = component()) form->SetMinimised(minimised_);
+    FollowShown();
   }
   QMainWindow::changeEvent(event);
+}
+
+void QtWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  FollowShown();
+}
+
+void QtWindow::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  FollowShown();
+}
+
+// Pads are read only while someone can see the game.
+void QtWindow::FollowShown() {
+  const bool poll = pads_ != nullptr && isVisible() && !minimised_;
+  if (poll == pad_timer_.isActive()) return;
+  if (poll)
+    pad_timer_.start();
+  else
+    pad_timer_.stop();
+}
+
+SdlGamepads* QtWindow::Pads() const { return pads_.get(); }
+
+void QtWindow::PollPads() {
+  if (pads_ == nullptr) return;
+  pad_state_ = pads_->Poll();
+  // Captures one pointer, which std::function keeps without allocating.
+  Application->Dispatch([this] {
+    for (QtImageView* view : key_views_) view->PadRead(pad_state_);
+  });
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
