@@ -23,6 +23,7 @@ constexpr Goal kGoals[] = {
     {"enemy draw / Qt drawImage", "BM_SpriteDraw/20", "BM_QtDrawImage/20", 0.33},
     {"shot draw / Qt drawImage", "BM_SpriteDraw/16", "BM_QtDrawImage/16", 0.33},
     {"present / Qt's own blit", "BM_Present", "BM_PresentFloor", 1.1},
+    {"pad poll / frame step", "BM_PadPoll", "BM_FrameStep", 0.01},
 };
 
 // Ratios that explain a goal rather than set one.
