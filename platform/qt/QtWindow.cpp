@@ -4,11 +4,13 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -74,6 +76,13 @@ QtWindow::QtWindow(TForm& form, QWidget* parent) : QMainWindow(parent), PeerOf<T
   // The menu stays in the window everywhere, so the client area is always below it.
   menuBar()->setNativeMenuBar(false);
   if (form.Menu != nullptr) MakeMenu(*form.Menu, *this);
+  // Qt's menu bar answers Alt by itself; F10 opens its first menu, as on
+  // other desktops, wherever the keyboard is in the window.
+  auto* menu_key = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  QObject::connect(menu_key, &QShortcut::activated, this, [this] {
+    const QList<QAction*> titles = menuBar()->actions();
+    if (!titles.isEmpty()) menuBar()->setActiveAction(titles.front());
+  });
 
   auto* client = new QWidget(this);
   client->setFixedSize(form.ClientWidth, form.ClientHeight);

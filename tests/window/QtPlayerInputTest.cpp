@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <array>
@@ -55,6 +57,13 @@ class PlayfieldForm : public TForm {
     frames = new TTimer(this);
     frames->SetInterval(kNeverByItself);
     frames->OnTimer = [this](TObject*) { ++ticks; };
+    auto* game = new TMenuItem(this);
+    game->Caption = "Game";
+    auto* start = new TMenuItem(this);
+    start->Caption = "Start";
+    game->Add(start);
+    Menu = new TMainMenu(this);
+    Menu->Add(game);
     controls = new TPlayfieldControls(*this, *playfield, *frames, kLines, kStartAim);
   }
 
@@ -226,6 +235,20 @@ TEST_F(PlayerInputTest, ASlideHeldWhenTheFocusMovesToTheMemoStops) {
   QTest::keyClick(Memo(), Qt::Key_Escape);
   EXPECT_EQ(QApplication::focusWidget(), Playfield());
   EXPECT_EQ(Memo()->toPlainText(), QString()) << "Esc or Tab was typed into the memo";
+}
+
+// The keys the game takes are the playfield's; the menu bar still answers
+// the keyboard's own way to it.
+TEST_F(PlayerInputTest, MenusStillAnswerTheKeyboardFromThePlayfield) {
+  for (const Qt::Key key : {Qt::Key_Alt, Qt::Key_F10}) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    QTest::keyClick(Playfield(), key);
+    EXPECT_NE(window_->menuBar()->activeAction(), nullptr) << "the menu bar did not take the keyboard";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), Playfield()) << "the menu bar kept the keyboard";
+  }
+  EXPECT_TRUE(form_->pointer_at.empty());
 }
 
 // --- The pause and minimising --------------------------------------------------
