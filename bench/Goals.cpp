@@ -1,6 +1,9 @@
 // The goal table printed after a run.
 #include "bench/Goals.h"
 
+#include "controls/Gamepad.h"
+#include "game/Unit1.h"
+
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -12,9 +15,15 @@ namespace {
 struct Goal {
   const char* what;
   const char* measured;
-  const char* reference;
+  const char* reference;  // a benchmark, or none for a fixed time
   double at_most;
+  double measured_times = 1;  // how many of the measured make one
+  double reference_ns = 0;    // the fixed time, where there is no reference benchmark
 };
+
+// The game's frame, and how many pad polls the desktop window makes in one.
+constexpr double kFrameNanoseconds = kFrameInterval * 1e6;
+constexpr double kPadPollsPerFrame = static_cast<double>(kFrameInterval) / kestrune::controls::kPadPollInterval;
 
 // One named row per goal.
 constexpr Goal kGoals[] = {
@@ -28,6 +37,11 @@ constexpr Goal kGoals[] = {
     // three come a frame) under one percent.
     {"held slide / frame step", "BM_ControlsStepFrame", "BM_FrameStep", 0.005},
     {"pad reading / frame step", "BM_PadRead/1", "BM_FrameStep", 0.01},
+    // Asking the system for the pads costs a few microseconds whatever the
+    // game does (SDL reads the devices and looks for new ones with system
+    // calls), several times the tiny frame step itself; what must stay small
+    // is its share of the time: the polls of one frame, at most 1% of it.
+    {"pad polls in a frame / 55 ms", "BM_PadPoll", nullptr, 0.01, kPadPollsPerFrame, kFrameNanoseconds},
 };
 
 // Ratios that explain a goal rather than set one.
@@ -40,6 +54,7 @@ constexpr Goal kReferences[] = {
     {"row-wise copy / one memcpy", "BM_FrameCopyByRows", "BM_FrameCopy", 0},
     {"frame, keys and pad / frame", "BM_FrameStepWithKeysAndPad", "BM_FrameStep", 0},
     {"stick-only reading / frame", "BM_PadRead/0", "BM_FrameStep", 0},
+    {"pad poll / frame step", "BM_PadPoll", "BM_FrameStep", 0},
 };
 
 // The growth cases in the order of the table: playfield scale, then sprites.
@@ -85,15 +100,17 @@ void GoalReporter::Finalize() {
   std::fprintf(out, "\nGoals (ratios of CPU-time medians from this run)\n");
   auto print_ratio = [&](const Goal& goal) {
     const auto measured = medians_.find(goal.measured);
-    const auto reference = medians_.find(goal.reference);
-    if (measured == medians_.end() || reference == medians_.end()) {
+    const auto reference = goal.reference != nullptr ? medians_.find(goal.reference) : medians_.end();
+    if (measured == medians_.end() || (goal.reference != nullptr && reference == medians_.end())) {
       std::fprintf(out, "  %-30s not run\n", goal.what);
       return;
     }
-    const double ratio = measured->second.cpu_ns / reference->second.cpu_ns;
+    const double measured_ns = measured->second.cpu_ns * goal.measured_times;
+    const double reference_ns = goal.reference != nullptr ? reference->second.cpu_ns : goal.reference_ns;
+    const double ratio = measured_ns / reference_ns;
     // A share of a frame needs more digits than a ratio near one.
     std::fprintf(out, ratio < 0.1 ? "  %-30s %10.0f ns / %10.0f ns = %7.5f" : "  %-30s %10.0f ns / %10.0f ns = %5.2f",
-                 goal.what, measured->second.cpu_ns, reference->second.cpu_ns, ratio);
+                 goal.what, measured_ns, reference_ns, ratio);
     if (goal.at_most > 0)
       std::fprintf(out, "  (at most %g: %s)", goal.at_most, ratio <= goal.at_most ? "met" : "NOT met");
     std::fprintf(out, "\n");

@@ -117,7 +117,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # kestrune_0.2.0-1_amd64.deb: the project's version and the Debian revision.
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${KESTRUNE_DEBIAN_REVISION})
-# dpkg-shlibdeps finds the Qt, C++ and C libraries the program links; what it
+# dpkg-shlibdeps finds the Qt, SDL, C++ and C libraries the program links; what it
 # loads at run time it cannot see: Qt's X11 platform plugin, and the Japanese
 # Gothic face the window's texts are drawn in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

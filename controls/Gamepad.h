@@ -31,6 +31,14 @@ struct PadState {
   void Merge(const PadState& other);
 };
 
+// How often a back-end reads the pads while its window is shown, in
+// milliseconds: about once a screen refresh, so a short press is not missed.
+constexpr int kPadPollInterval = 16;
+
+// A stick axis as SDL's game controller and XInput both report it, -32768 to
+// 32767, as -1 to 1: each side by its own length, so both ends read a full tilt.
+constexpr double StickFromAxis(int raw) { return raw < 0 ? raw / 32768.0 : raw / 32767.0; }
+
 // What a button means to the game.
 PlayerAction ActionForPadButton(PadButton button);
 

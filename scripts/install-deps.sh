@@ -11,6 +11,8 @@ play_packages=(
   qt6-base-dev libgl-dev libxcb1-dev
   # cmark's library: the help window renders the help's Markdown with it.
   libcmark-dev
+  # SDL's game controller API reads the game pads.
+  libsdl2-dev
   fonts-ipafont-gothic
 )
 # The web build and its tests: emscripten (its system libraries come prebuilt

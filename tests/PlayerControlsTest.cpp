@@ -199,5 +199,13 @@ TEST(StickTiltTest, TheDeadZoneIsTakenOffAndTheRestStretched) {
   for (const Row& row : rows) EXPECT_DOUBLE_EQ(StickTilt(row.raw), row.tilt) << "raw " << row.raw;
 }
 
+// Both ends of a pad's axis are a full tilt, though the range is one longer on the left.
+TEST(StickFromAxisTest, BothEndsReadAFullTilt) {
+  EXPECT_DOUBLE_EQ(StickFromAxis(-32768), -1.0);
+  EXPECT_DOUBLE_EQ(StickFromAxis(32767), 1.0);
+  EXPECT_DOUBLE_EQ(StickFromAxis(0), 0.0);
+  EXPECT_DOUBLE_EQ(StickTilt(StickFromAxis(-32768)), -1.0);
+}
+
 }  // namespace
 }  // namespace kestrune::controls

@@ -2,7 +2,9 @@
 #include "platform/qt/QtImageView.h"
 
 #include <QBackingStore>
+#include <QFocusEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -11,26 +13,23 @@
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/drawing/Target.h"
+#include "platform/qt/QtKeys.h"
 
 namespace kestrune::qt {
 
 namespace {
 
-TShiftState ShiftStateOf(const QMouseEvent& event) {
+TShiftState MouseShiftState(const QMouseEvent& event) {
   struct Row {
-    bool down;
+    Qt::MouseButton button;
     TShiftFlag flag;
   };
-  const Qt::KeyboardModifiers keys = event.modifiers();
-  const Qt::MouseButtons buttons = event.buttons();
-  const Row rows[] = {
-      {keys.testFlag(Qt::ShiftModifier), TShiftFlag::Shift},  {keys.testFlag(Qt::AltModifier), TShiftFlag::Alt},
-      {keys.testFlag(Qt::ControlModifier), TShiftFlag::Ctrl}, {buttons.testFlag(Qt::LeftButton), TShiftFlag::Left},
-      {buttons.testFlag(Qt::RightButton), TShiftFlag::Right}, {buttons.testFlag(Qt::MiddleButton), TShiftFlag::Middle},
-  };
-  TShiftState shift;
+  constexpr Row rows[] = {
+      {Qt::LeftButton, TShiftFlag::Left}, {Qt::RightButton, TShiftFlag::Right}, {Qt::MiddleButton, TShiftFlag::Middle}};
+  TShiftState shift = ShiftStateOf(event.modifiers());
   for (const Row& row : rows)
-    if (row.down) shift.Bits = static_cast<std::uint8_t>(shift.Bits | static_cast<std::uint8_t>(row.flag));
+    if (event.buttons().testFlag(row.button))
+      shift.Bits = static_cast<std::uint8_t>(shift.Bits | static_cast<std::uint8_t>(row.flag));
   return shift;
 }
 
@@ -47,7 +46,8 @@ QtImageView::QtImageView(TImage& image, QWidget* parent) : QWidget(parent), Peer
   setVisible(image.Visible);
   // Moves come while the mouse is merely over us, not only while a button is held.
   setMouseTracking(true);
-  setFocusPolicy(Qt::NoFocus);
+  // The playfield takes the keyboard from a click or Tab; other pictures never.
+  setFocusPolicy(image.TakesKeys() ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void QtImageView::Changed() {
@@ -127,7 +127,7 @@ void QtImageView::mouseMoveEvent(QMouseEvent* event) {
   // moves from anywhere, outside our rectangle and negative included.
   TImage* image = component();
   if (image == nullptr) return;
-  const TShiftState shift = ShiftStateOf(*event);
+  const TShiftState shift = MouseShiftState(*event);
   const QPoint at = PixelOf(*event);
   Application->Dispatch([image, shift, at] { image->MouseMove(shift, at.x(), at.y()); });
 }
@@ -149,6 +149,44 @@ void QtImageView::mouseDoubleClickEvent(QMouseEvent* event) {
   // A quick double click is one click: its second press, and the release that
   // follows, give none. QWidget's default would treat it as another press.
   if (event->button() == Qt::LeftButton) left_pressed_here_ = false;
+}
+
+void QtImageView::keyPressEvent(QKeyEvent* event) {
+  if (!HandKey(*event, true)) QWidget::keyPressEvent(event);
+}
+
+void QtImageView::keyReleaseEvent(QKeyEvent* event) {
+  if (!HandKey(*event, false)) QWidget::keyReleaseEvent(event);
+}
+
+bool QtImageView::HandKey(const QKeyEvent& event, bool down) {
+  TImage* image = component();
+  const std::optional<int> key = KeyCodeOf(event.key());
+  if (image == nullptr || !image->TakesKeys() || !key) return false;
+  // Each press once: the keyboard's repeat sends press and release pairs
+  // while a key is held, and both halves are dropped. Taken either way, so
+  // that no game key (Space, Enter, the arrows) also acts on anything else.
+  if (event.isAutoRepeat()) return true;
+  const TShiftState shift = ShiftStateOf(event.modifiers());
+  const int code = *key;
+  Application->Dispatch([image, code, shift, down] {
+    if (down)
+      image->KeyDown(code, shift);
+    else
+      image->KeyUp(code, shift);
+  });
+  return true;
+}
+
+void QtImageView::PadRead(const controls::PadState& state) {
+  TImage* image = component();
+  if (image != nullptr && image->TakesKeys()) image->PadRead(state);
+}
+
+void QtImageView::focusOutEvent(QFocusEvent* event) {
+  // Keys released elsewhere are never seen here: let go of what they held.
+  if (TImage* image = component()) Application->Dispatch([image] { image->Exit(); });
+  QWidget::focusOutEvent(event);
 }
 
 }  // namespace kestrune::qt

@@ -1,9 +1,10 @@
-// Shows a TImage's picture one to one and turns the mouse into its events.
+// Shows a TImage's picture one to one and turns the mouse and keys into its events.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
 
+#include "controls/Gamepad.h"
 #include "platform/Component.h"
 
 class TImage;
@@ -17,12 +18,18 @@ class QtImageView final : public QWidget, public PeerOf<TImage> {
   // The image has a new picture: show it.
   void Changed() override;
 
+  // Hands a reading of the pads to an image that takes keys.
+  void PadRead(const controls::PadState& state);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // The image is gone: no picture from now on, and no longer opaque, since an
@@ -34,6 +41,8 @@ class QtImageView final : public QWidget, public PeerOf<TImage> {
   // Paints the frame straight into the window's backing store and shows it,
   // where that is all a repaint would do; false where it is not.
   bool PresentNow(const QImage& frame);
+  // Hands a key the game knows to the image; false for one it leaves to Qt.
+  bool HandKey(const QKeyEvent& event, bool down);
   // Whether a visible widget stacked above us overlaps us.
   bool CoveredBySibling() const;
 

@@ -3,11 +3,16 @@
 
 #include <QCloseEvent>
 #include <QImage>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QShortcut>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/Application.h"
@@ -17,6 +22,7 @@
 #include "platform/qt/QtImageView.h"
 #include "platform/qt/QtLabelView.h"
 #include "platform/qt/QtTimer.h"
+#include "platform/qt/SdlGamepads.h"
 
 namespace kestrune::qt {
 
@@ -46,6 +52,9 @@ QPlainTextEdit* MakeMemoEdit(const TMemo& memo, const QFont& font, const QColor&
   QStringList lines;
   for (const std::string& line : memo.Lines) lines << ToQString(line);
   edit->setPlainText(lines.join('\n'));
+  // Tab goes on to the next control, as in a dialog: the memo is for notes.
+  edit->setTabChangesFocus(true);
+  edit->setObjectName(ToQString(memo.Name));
   edit->setVisible(memo.Visible);
   return edit;
 }
@@ -60,13 +69,20 @@ void SetIconFromResources(QWidget& window) {
 
 }  // namespace
 
-QtWindow::QtWindow(TForm& form, QWidget* parent) : QMainWindow(parent), form_(form) {
+QtWindow::QtWindow(TForm& form, QWidget* parent) : QMainWindow(parent), PeerOf<TForm>(form), form_(form) {
   setWindowTitle(ToQString(form.Caption));
   SetIconFromResources(*this);
 
   // The menu stays in the window everywhere, so the client area is always below it.
   menuBar()->setNativeMenuBar(false);
   if (form.Menu != nullptr) MakeMenu(*form.Menu, *this);
+  // Qt's menu bar answers Alt by itself; F10 opens its first menu, as on
+  // other desktops, wherever the keyboard is in the window.
+  auto* menu_key = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  QObject::connect(menu_key, &QShortcut::activated, this, [this] {
+    const QList<QAction*> titles = menuBar()->actions();
+    if (!titles.isEmpty()) menuBar()->setActiveAction(titles.front());
+  });
 
   auto* client = new QWidget(this);
   client->setFixedSize(form.ClientWidth, form.ClientHeight);
@@ -77,7 +93,21 @@ QtWindow::QtWindow(TForm& form, QWidget* parent) : QMainWindow(parent), form_(fo
   setCentralWidget(client);
   client_ = client;
   MakeControls(form, *this);
-  if (focus_ != nullptr) focus_->setFocus();
+  // The game's keys go to the playfield from the start; a window without one
+  // gives the memo the keyboard.
+  if (playfield_ != nullptr)
+    playfield_->setFocus();
+  else if (memo_ != nullptr)
+    memo_->setFocus();
+
+  // Pads are read only for a window whose images take them.
+  if (!key_views_.empty()) {
+    pads_ = std::make_unique<SdlGamepads>(
+        [](const std::string& line) { std::fprintf(stderr, "kestrune: %s\n", line.c_str()); });
+    if (!pads_->Available()) pads_.reset();
+  }
+  pad_timer_.setInterval(controls::kPadPollInterval);
+  QObject::connect(&pad_timer_, &QTimer::timeout, this, [this] { PollPads(); });
 
   // bsSingle and the others but bsSizeable: the window cannot be resized.
   if (form.BorderStyle != TFormBorderStyle::bsSizeable) layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -105,7 +135,12 @@ void QtWindow::AddSeparator(int /*entry*/, int submenu) {
   submenus_[static_cast<std::size_t>(submenu)]->addSeparator();
 }
 
-void QtWindow::MakeImage(TImage& image) { new QtImageView(image, client_); }
+void QtWindow::MakeImage(TImage& image) {
+  auto* view = new QtImageView(image, client_);
+  if (!image.TakesKeys()) return;
+  key_views_.push_back(view);
+  if (playfield_ == nullptr && image.Visible) playfield_ = view;
+}
 
 void QtWindow::MakeLabel(TLabel& label) {
   // The layout reader has already given a label without its own font or
@@ -116,8 +151,8 @@ void QtWindow::MakeLabel(TLabel& label) {
 
 void QtWindow::MakeMemo(TMemo& memo) {
   QPlainTextEdit* edit = MakeMemoEdit(memo, ToQFont(memo.Font), client_->palette().color(QPalette::Window), client_);
-  // The memo is the only control that takes the keyboard.
-  if (focus_ == nullptr && memo.Visible) focus_ = edit;
+  if (memo_ == nullptr && memo.Visible) memo_ = edit;
+  edit->installEventFilter(this);
 }
 
 void QtWindow::MakeTimer(TTimer& timer) { timers_.push_back(std::make_unique<QtTimer>(timer, nullptr)); }
@@ -126,6 +161,59 @@ void QtWindow::closeEvent(QCloseEvent* event) {
   // The close button is Close: for the main window it ends the program.
   Application->Dispatch([this] { form_.Close(); });
   event->accept();
+}
+
+void QtWindow::Changed() {
+  if (const TForm* form = component()) setWindowTitle(ToQString(form->Caption));
+}
+
+void QtWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && isMinimized() != minimised_) {
+    minimised_ = isMinimized();
+    if (TForm* form = component()) form->SetMinimised(minimised_);
+    FollowShown();
+  }
+  QMainWindow::changeEvent(event);
+}
+
+void QtWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  FollowShown();
+}
+
+void QtWindow::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  FollowShown();
+}
+
+// Pads are read only while someone can see the game.
+void QtWindow::FollowShown() {
+  const bool poll = pads_ != nullptr && isVisible() && !minimised_;
+  if (poll == pad_timer_.isActive()) return;
+  if (poll)
+    pad_timer_.start();
+  else
+    pad_timer_.stop();
+}
+
+SdlGamepads* QtWindow::Pads() const { return pads_.get(); }
+
+void QtWindow::PollPads() {
+  if (pads_ == nullptr) return;
+  pad_state_ = pads_->Poll();
+  // Captures one pointer, which std::function keeps without allocating.
+  Application->Dispatch([this] {
+    for (QtImageView* view : key_views_) view->PadRead(pad_state_);
+  });
+}
+
+bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && playfield_ != nullptr && qobject_cast<QPlainTextEdit*>(watched) != nullptr &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    playfield_->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace kestrune::qt

@@ -23,7 +23,6 @@ constexpr int kMemoId = 100;
 constexpr int kMenuPoints = 9;
 // The pads' timer, apart from the TTimers' ids (1 up); about a frame of a 60 Hz screen.
 constexpr UINT_PTR kPadTimerId = 0x7AD;
-constexpr UINT kPadPollMs = 16;
 
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
@@ -128,7 +127,7 @@ void Win32Window::UpdatePadPolling() {
   if (poll == polling_pads_) return;
   polling_pads_ = poll;
   if (poll)
-    SetTimer(window, kPadTimerId, kPadPollMs, nullptr);
+    SetTimer(window, kPadTimerId, controls::kPadPollInterval, nullptr);
   else
     KillTimer(window, kPadTimerId);
 }

@@ -44,9 +44,7 @@ controls::PadState PadStateOf(const XINPUT_GAMEPAD& pad) {
   };
   controls::PadState state;
   for (const Row& row : kRows) state.SetDown(row.button, (pad.wButtons & row.bit) != 0);
-  // -32768 to 32767: each side by its own length, so both ends read a full tilt.
-  const double x = pad.sThumbLX;
-  state.stick_x = x < 0 ? x / 32768.0 : x / 32767.0;
+  state.stick_x = controls::StickFromAxis(pad.sThumbLX);
   return state;
 }
 

@@ -1,6 +1,7 @@
 // The contract's probe for the Qt back-end, on Qt's offscreen platform: reads
 // the widgets the back-end made for each component, and acts on them as a
-// person would (a menu action triggered, a message box's OK clicked).
+// person would (a menu action triggered, a message box's OK clicked, clicks
+// and keys sent as Qt's own events to the widget under them or with the focus).
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -8,13 +9,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "BackendProbe.h"
+#include "controls/Keys.h"
 #include "platform/Application.h"
 #include "platform/qt/QtHelpWindow.h"
 #include "platform/qt/QtImageView.h"
@@ -47,6 +51,29 @@ W* TopLevel() {
 }
 
 ShownRect RectOf(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
+
+// The Qt key a keyboard sends for a code of controls/Keys.h; letters, digits
+// and Space go as the characters they type.
+struct KeyPress {
+  Qt::Key key = Qt::Key_unknown;
+  char text = 0;
+};
+
+KeyPress KeyFor(int code) {
+  using namespace kestrune::controls;
+  if (code >= 'A' && code <= 'Z') return {static_cast<Qt::Key>(code), static_cast<char>(code - 'A' + 'a')};
+  if ((code >= '0' && code <= '9') || code == kKeySpace) return {static_cast<Qt::Key>(code), static_cast<char>(code)};
+  // clang-format off
+  struct Row { int code; Qt::Key key; };
+  constexpr Row rows[] = {
+    {kKeyLeft, Qt::Key_Left}, {kKeyRight, Qt::Key_Right}, {kKeyEnter, Qt::Key_Return}, {kKeyPause, Qt::Key_Pause},
+    {kKeyEscape, Qt::Key_Escape}, {kKeyTab, Qt::Key_Tab}, {0x7B, Qt::Key_F12},
+  };
+  // clang-format on
+  for (const Row& row : rows)
+    if (row.code == code) return {row.key, 0};
+  throw std::logic_error("the Qt probe has no key for code " + std::to_string(code));
+}
 
 class QtProbe final : public BackendProbe {
  public:
@@ -143,6 +170,31 @@ class QtProbe final : public BackendProbe {
     return RectOf(window_->screen()->availableGeometry());
   }
 
+  void ClickOn(const TControl& control) override {
+    QWidget* widget = WidgetOf(control);
+    // A click on a window makes it the active one, as a window manager does.
+    window_->activateWindow();
+    if (!QTest::qWaitForWindowActive(window_)) throw std::logic_error("the window never became the active one");
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    QCoreApplication::processEvents();
+  }
+
+  void PressKey(int key, bool shift) override {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr) throw std::logic_error("no widget has the keyboard focus");
+    const KeyPress press = KeyFor(key);
+    const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    if (press.text != 0)
+      QTest::keyClick(focused, press.text, modifiers);
+    else
+      QTest::keyClick(focused, press.key, modifiers);
+    QCoreApplication::processEvents();
+  }
+
+  std::string MemoText(const TMemo& memo) override { return Utf8(MemoEdit(memo).toPlainText()); }
+
+  std::string Title() override { return Utf8(window_->windowTitle()); }
+
  private:
   // The bar's actions, each submenu's straight after its title.
   QList<QAction*> Actions() const {
@@ -152,6 +204,18 @@ class QtProbe final : public BackendProbe {
       if (action->menu() != nullptr) all << action->menu()->actions();
     }
     return all;
+  }
+
+  QPlainTextEdit& MemoEdit(const TMemo& memo) const {
+    auto* edit = window_->findChild<QPlainTextEdit*>(QString::fromStdString(memo.Name));
+    if (edit == nullptr) throw std::logic_error("the Qt back-end made no memo for " + memo.Name);
+    return *edit;
+  }
+
+  QWidget* WidgetOf(const TControl& control) const {
+    if (const auto* memo = dynamic_cast<const TMemo*>(&control)) return &MemoEdit(*memo);
+    if (const auto* image = dynamic_cast<const TImage*>(&control)) return &ViewOf<qt::QtImageView>(*image);
+    throw std::logic_error("the Qt probe cannot click " + control.Name);
   }
 
   qt::QtWindow* window_ = nullptr;

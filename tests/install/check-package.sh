@@ -86,12 +86,12 @@ changelog_version=$(gzip -dc "$out/root/usr/share/doc/kestrune/changelog.Debian.
 [ "$changelog_version" = "$(field Version)" ] ||
   fault "the changelog's latest entry is '$changelog_version', the package's version '$(field Version)'"
 
-# What the program links and what it loads at run time: Qt's libraries and
-# cmark's (which reads the help), its X11 platform plugin and the Japanese
-# font the window's texts use.
+# What the program links and what it loads at run time: Qt's libraries,
+# cmark's (which reads the help) and SDL's (which reads the pads), its X11
+# platform plugin and the Japanese font the window's texts use.
 depends=$(field Depends)
 names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*)//; s/^ *//; s/ *$//' | grep -v '^$' | sort -u)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libcmark0.30.2 qt6-qpa-plugins fonts-ipafont-gothic libc6 libstdc++6; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libcmark0.30.2 libsdl2-2.0-0 qt6-qpa-plugins fonts-ipafont-gothic libc6 libstdc++6; do
   grep -qx "$needed" <<<"$names" || fault "Depends lacks $needed: $depends"
 done
 # The game was built and runs here, so every package it depends on must be

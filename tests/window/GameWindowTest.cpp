@@ -165,8 +165,8 @@ TEST_F(GameWindowTest, TypingGoesToTheMemo) {
   constexpr Rect kMemoInside{340, 168, 82, 80};
   auto dark = [](std::uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 300; };
   const int before = game_->Client().Count(kMemoInside, dark);
-  // Over the labels: the keyboard goes where the pointer is on a bare X server.
-  session_.MoveMouse(game_->ScreenX(380), game_->ScreenY(120));
+  // The playfield has the keyboard from the start; a click gives it to the memo.
+  session_.Click(game_->ScreenX(kMemoInside.x + 40), game_->ScreenY(kMemoInside.y + 40));
   session_.Type("Kestrune memo");
   EXPECT_TRUE(WaitUntil([&] { return game_->Client().Count(kMemoInside, dark) > before + 30; }, milliseconds(3000)))
       << "the memo shows no typed text";

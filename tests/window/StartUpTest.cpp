@@ -107,8 +107,7 @@ TEST_P(RefusingDisplayTest, TheGameTriesAgainSpacedOutThenStartsOrSaysWhy) {
   // before it refuses, so a gap can only be as long as the client's wait or longer.
   for (std::size_t i = 1; i < attempts.size(); ++i) {
     if (!attempts[i - 1].refused) break;
-    EXPECT_GE(attempts[i].arrived - attempts[i - 1].arrived, kSpacing)
-        << "between tries " << i << " and " << i + 1;
+    EXPECT_GE(attempts[i].arrived - attempts[i - 1].arrived, kSpacing) << "between tries " << i << " and " << i + 1;
   }
 }
 

@@ -308,6 +308,8 @@ void XSession::Release(int x, int y) {
 void XSession::Type(const std::string& text) { Xdotool({"type", "--delay", "30", text}); }
 
 void XSession::Key(const std::string& keys) { Xdotool({"key", keys}); }
+void XSession::KeyDown(const std::string& key) { Xdotool({"keydown", key}); }
+void XSession::KeyUp(const std::string& key) { Xdotool({"keyup", key}); }
 
 unsigned long XSession::Focus() {
   xcb_connection_t* c = Connected().connection;

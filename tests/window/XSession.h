@@ -127,6 +127,9 @@ class XSession {
   void Type(const std::string& text);
   // Presses keys as xdotool names them ("Escape", "ctrl+w") on the focused window.
   void Key(const std::string& keys);
+  // Holds a key down, and lets it go, as xdotool names it ("Right").
+  void KeyDown(const std::string& key);
+  void KeyUp(const std::string& key);
   // The window that has the keyboard focus, and the visible top-level windows
   // from bottom to top.
   unsigned long Focus();

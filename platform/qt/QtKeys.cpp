@@ -1,0 +1,59 @@
+// The Qt keys the game listens to, by their code in controls/Keys.h.
+#include "platform/qt/QtKeys.h"
+
+#include <array>
+
+#include "controls/Keys.h"
+
+namespace kestrune::qt {
+
+namespace {
+
+using namespace kestrune::controls;
+
+struct KeyRow {
+  int qt_key;
+  int code;
+};
+
+// Letters and digits follow below by their ranges; these are the rest.
+// clang-format off
+constexpr std::array kKeyRows{
+  KeyRow{Qt::Key_Left,   kKeyLeft},
+  KeyRow{Qt::Key_Right,  kKeyRight},
+  KeyRow{Qt::Key_Space,  kKeySpace},
+  KeyRow{Qt::Key_Return, kKeyEnter},
+  KeyRow{Qt::Key_Enter,  kKeyEnter},  // the keypad's
+  KeyRow{Qt::Key_Pause,  kKeyPause},
+  KeyRow{Qt::Key_Escape, kKeyEscape},
+  KeyRow{Qt::Key_Tab,    kKeyTab},
+};
+// clang-format on
+
+}  // namespace
+
+std::optional<int> KeyCodeOf(int qt_key) {
+  // Qt names letters by their upper case and digits by their character, as
+  // the virtual keys do.
+  if ((qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) || (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9)) return qt_key;
+  for (const KeyRow& row : kKeyRows)
+    if (row.qt_key == qt_key) return row.code;
+  return std::nullopt;
+}
+
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers) {
+  struct Row {
+    Qt::KeyboardModifier qt;
+    TShiftFlag flag;
+  };
+  constexpr Row rows[] = {{Qt::ShiftModifier, TShiftFlag::Shift},
+                          {Qt::AltModifier, TShiftFlag::Alt},
+                          {Qt::ControlModifier, TShiftFlag::Ctrl}};
+  TShiftState shift;
+  for (const Row& row : rows)
+    if (modifiers.testFlag(row.qt))
+      shift.Bits = static_cast<std::uint8_t>(shift.Bits | static_cast<std::uint8_t>(row.flag));
+  return shift;
+}
+
+}  // namespace kestrune::qt

@@ -1,0 +1,141 @@
+// Reading game pads with SDL: hot plug from its events, the state from its mappings.
+#include "platform/qt/SdlGamepads.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace kestrune::qt {
+
+namespace {
+
+using controls::PadButton;
+using controls::PadState;
+
+// The events that tell only what the pads' state already says: dropped
+// before they are queued, so the queue holds no more than plug and unplug.
+constexpr std::uint32_t kIgnoredEvents[] = {
+    SDL_JOYAXISMOTION,
+    SDL_JOYBALLMOTION,
+    SDL_JOYHATMOTION,
+    SDL_JOYBUTTONDOWN,
+    SDL_JOYBUTTONUP,
+    SDL_JOYBATTERYUPDATED,
+    SDL_CONTROLLERAXISMOTION,
+    SDL_CONTROLLERBUTTONDOWN,
+    SDL_CONTROLLERBUTTONUP,
+    SDL_CONTROLLERTOUCHPADDOWN,
+    SDL_CONTROLLERTOUCHPADMOTION,
+    SDL_CONTROLLERTOUCHPADUP,
+    SDL_CONTROLLERSENSORUPDATE,
+};
+
+struct ButtonRow {
+  SDL_GameControllerButton sdl;
+  PadButton pad;
+};
+constexpr ButtonRow kButtons[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder},
+    {SDL_CONTROLLER_BUTTON_A, PadButton::South},  // SDL names the bottom face button A on every pad
+    {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+};
+
+std::string SdlError() {
+  const char* error = SDL_GetError();
+  return error != nullptr && *error != '\0' ? error : "no reason given";
+}
+
+}  // namespace
+
+SdlGamepads::SdlGamepads(Report report, Start start) : report_(std::move(report)) {
+  // SDL would otherwise take SIGINT and SIGTERM for itself and turn them
+  // into a quit event no one reads: the program would no longer end on them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // SDL has no window of its own here to have the focus: pads count whenever
+  // the game's window reads them.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  // The game controller part brings the joysticks and the event queue, no
+  // video: SDL never opens the display. SDL reads SDL_GAMECONTROLLERCONFIG itself.
+  const int started = start != nullptr ? start(SDL_INIT_GAMECONTROLLER) : SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (started != 0) {
+    report_("game pads cannot be read (SDL: " + SdlError() + "); the game plays on without them");
+    return;
+  }
+  available_ = true;
+  for (std::uint32_t type : kIgnoredEvents) SDL_EventState(type, SDL_IGNORE);
+}
+
+SdlGamepads::~SdlGamepads() {
+  if (!available_) return;
+  for (SDL_GameController*& pad : pads_)
+    if (pad != nullptr) SDL_GameControllerClose(std::exchange(pad, nullptr));
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+int SdlGamepads::PadCount() const {
+  return static_cast<int>(
+      std::count_if(pads_.begin(), pads_.end(), [](SDL_GameController* p) { return p != nullptr; }));
+}
+
+const PadState& SdlGamepads::Poll() {
+  if (!available_) return state_;
+  // Pumps SDL's joysticks too: their state is read fresh below.
+  SDL_Event event;
+  while (SDL_PollEvent(&event) == 1) {
+    switch (event.type) {
+      case SDL_CONTROLLERDEVICEADDED: Open(event.cdevice.which); break;
+      case SDL_CONTROLLERDEVICEREMOVED: Close(event.cdevice.which); break;
+      case SDL_JOYDEVICEADDED:
+        if (SDL_IsGameController(event.jdevice.which) == SDL_FALSE) ReportUnmapped(event.jdevice.which);
+        break;
+      default: break;
+    }
+  }
+  state_ = PadState{};
+  for (SDL_GameController* pad : pads_)
+    if (pad != nullptr) state_.Merge(Read(pad));
+  return state_;
+}
+
+void SdlGamepads::Open(int device_index) {
+  const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(device_index);
+  for (SDL_GameController* pad : pads_)
+    if (pad != nullptr && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == instance) return;
+  const auto free_slot = std::find(pads_.begin(), pads_.end(), nullptr);
+  if (free_slot == pads_.end()) {
+    const char* name = SDL_GameControllerNameForIndex(device_index);
+    report_("game pad \"" + std::string(name != nullptr ? name : "without a name") +
+            "\" is left alone: " + std::to_string(kMaxPads) + " pads are read already");
+    return;
+  }
+  *free_slot = SDL_GameControllerOpen(device_index);
+  if (*free_slot == nullptr) report_("game pad " + std::to_string(device_index) + " cannot be opened: " + SdlError());
+}
+
+void SdlGamepads::Close(SDL_JoystickID instance) {
+  for (SDL_GameController*& pad : pads_)
+    if (pad != nullptr && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == instance)
+      SDL_GameControllerClose(std::exchange(pad, nullptr));
+}
+
+void SdlGamepads::ReportUnmapped(int device_index) {
+  const char* name = SDL_JoystickNameForIndex(device_index);
+  char guid[33];
+  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(device_index), guid, sizeof guid);
+  report_("the joystick \"" + std::string(name != nullptr ? name : "without a name") + "\" (" + guid +
+          ") is no game pad SDL knows, so it is left alone; SDL_GAMECONTROLLERCONFIG can describe it");
+}
+
+PadState SdlGamepads::Read(SDL_GameController* pad) {
+  PadState one;
+  one.stick_x = controls::StickFromAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
+  for (const ButtonRow& row : kButtons) one.SetDown(row.pad, SDL_GameControllerGetButton(pad, row.sdl) == 1);
+  return one;
+}
+
+}  // namespace kestrune::qt

@@ -1,0 +1,56 @@
+// Game pads read through SDL's game controller API: that part of SDL alone,
+// never its windows, its display or its signal handlers.
+#pragma once
+
+#include <SDL_gamecontroller.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "controls/Gamepad.h"
+
+namespace kestrune::qt {
+
+class SdlGamepads {
+ public:
+  // Where a problem goes, one line each (the window writes them to stderr).
+  using Report = std::function<void(const std::string& line)>;
+  // SDL_InitSubSystem's shape: tests put one in its place that fails.
+  using Start = int (*)(std::uint32_t flags);
+
+  // Starts SDL's game controller part; pads plugged in already come in with
+  // the first Poll. When SDL cannot start (no input devices to be had, a
+  // sandbox) it says so once through report and reads no pads at all.
+  explicit SdlGamepads(Report report, Start start = nullptr);
+  ~SdlGamepads();
+  SdlGamepads(const SdlGamepads&) = delete;
+  SdlGamepads& operator=(const SdlGamepads&) = delete;
+
+  bool Available() const { return available_; }
+
+  // Takes in the pads plugged in and pulled out since the last call, then
+  // reads every pad there is, merged into one state (at rest without any).
+  // Allocates nothing once the pads are open.
+  const controls::PadState& Poll();
+
+  // The pads being read.
+  int PadCount() const;
+  // At most this many pads are read at once; one more is left alone, with a line.
+  static constexpr int kMaxPads = 8;
+
+ private:
+  void Open(int device_index);
+  void Close(SDL_JoystickID instance);
+  // A joystick SDL has no game controller mapping for: named once, left alone.
+  void ReportUnmapped(int device_index);
+  static controls::PadState Read(SDL_GameController* pad);
+
+  Report report_;
+  bool available_ = false;
+  std::array<SDL_GameController*, kMaxPads> pads_{};
+  controls::PadState state_;
+};
+
+}  // namespace kestrune::qt

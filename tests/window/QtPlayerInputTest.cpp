@@ -1,0 +1,453 @@
+// The player's keys, pads and pause through the real Qt window on Qt's
+// offscreen platform: keys as Qt delivers them to the playfield, pads as
+// SDL's virtual pads that the window's own poll reads, and the pause and
+// minimising as the title and the frame timer show them.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "OffscreenQt.h"
+#include "platform/Form.h"
+#include "platform/PlayfieldControls.h"
+#include "platform/qt/QtImageView.h"
+#include "platform/qt/QtTimer.h"
+#include "platform/qt/QtWindow.h"
+#include "platform/qt/SdlGamepads.h"
+#include "support/CountingAllocator.h"
+
+namespace kestrune::window_test {
+namespace {
+
+// A 60-pixel playfield with five ladder lines, a memo and a frame timer,
+// whose handlers record what reached the game as the pointer would.
+constexpr std::array<int, 5> kLines = {6, 18, 30, 42, 54};
+constexpr int kStartAim = 30;
+// Long enough that the timer never ticks by itself: the tests tick it.
+constexpr int kNeverByItself = 1000000;
+
+class PlayfieldForm : public TForm {
+ public:
+  PlayfieldForm() : TForm(nullptr) {
+    Caption = "Kestrune";
+    ClientWidth = 200;
+    ClientHeight = 120;
+    playfield = new TImage(this);
+    playfield->Name = "Playfield";
+    playfield->Left = 8;
+    playfield->Top = 8;
+    playfield->Width = 60;
+    playfield->Height = 40;
+    playfield->OnMouseMove = [this](TObject*, TShiftState, int x, int) { pointer_at.push_back(x); };
+    playfield->OnClick = [this](TObject*) { ++clicks; };
+    memo = new TMemo(this);
+    memo->Name = "Memo1";
+    memo->Left = 8;
+    memo->Top = 60;
+    memo->Width = 100;
+    memo->Height = 40;
+    frames = new TTimer(this);
+    frames->SetInterval(kNeverByItself);
+    frames->OnTimer = [this](TObject*) { ++ticks; };
+    auto* game = new TMenuItem(this);
+    game->Caption = "Game";
+    auto* start = new TMenuItem(this);
+    start->Caption = "Start";
+    game->Add(start);
+    Menu = new TMainMenu(this);
+    Menu->Add(game);
+    controls = new TPlayfieldControls(*this, *playfield, *frames, kLines, kStartAim);
+  }
+
+  TImage* playfield;
+  TMemo* memo;
+  TTimer* frames;
+  TPlayfieldControls* controls;
+  std::vector<int> pointer_at;
+  int clicks = 0;
+  int ticks = 0;
+};
+
+// One of SDL's virtual pads, plugged in for its life. Its buttons and axes
+// are numbered as SDL's game controller names them.
+class VirtualPad {
+ public:
+  explicit VirtualPad(const char* name = "Test pad", SDL_JoystickType type = SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                      int axes = SDL_CONTROLLER_AXIS_MAX, int buttons = SDL_CONTROLLER_BUTTON_MAX) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = static_cast<Uint16>(type);
+    desc.naxes = static_cast<Uint16>(axes);
+    desc.nbuttons = static_cast<Uint16>(buttons);
+    desc.name = name;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index < 0) throw std::runtime_error(std::string("no virtual pad: ") + SDL_GetError());
+    joystick_ = SDL_JoystickOpen(index);
+    if (joystick_ == nullptr)
+      throw std::runtime_error(std::string("the virtual pad cannot be opened: ") + SDL_GetError());
+    instance_ = SDL_JoystickInstanceID(joystick_);
+  }
+  ~VirtualPad() { PullOut(); }
+  VirtualPad(const VirtualPad&) = delete;
+  VirtualPad& operator=(const VirtualPad&) = delete;
+
+  void Press(SDL_GameControllerButton button, bool down = true) {
+    SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+  }
+  void Release(SDL_GameControllerButton button) { Press(button, false); }
+  void Tilt(double x) {
+    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x * 32767));
+  }
+
+  void PullOut() {
+    if (joystick_ == nullptr) return;
+    SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    // Device indexes shift as pads come and go: find this one's now.
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+      if (SDL_JoystickGetDeviceInstanceID(i) == instance_) SDL_JoystickDetachVirtual(i);
+  }
+
+ private:
+  SDL_Joystick* joystick_ = nullptr;
+  SDL_JoystickID instance_ = -1;
+};
+
+class PlayerInputTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    StartOffscreenQt();
+    // The tests' own hold on SDL, so that pads can be plugged in before a window reads them.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  }
+
+  void SetUp() override {
+    form_ = std::make_unique<PlayfieldForm>();
+    form_->frames->SetEnabled(true);
+    window_ = std::make_unique<qt::QtWindow>(*form_);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    ASSERT_NE(window_->Pads(), nullptr) << "SDL's game controller part did not start";
+    window_->PollPads();  // takes in the pads plugged in before the window
+    Forget();
+  }
+  void TearDown() override {
+    window_.reset();
+    form_.reset();
+  }
+
+  void Forget() {
+    form_->pointer_at.clear();
+    form_->pointer_at.reserve(100);  // so that recording allocates nothing
+    form_->clicks = 0;
+  }
+  // The window's first readings of a pad just plugged in: SDL takes a
+  // virtual pad's axes at rest over its first few updates.
+  void SettleIn() {
+    for (int i = 0; i < 3; ++i) window_->PollPads();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) form_->frames->Tick();
+  }
+  QWidget* Playfield() const { return dynamic_cast<QWidget*>(form_->playfield->Peer()); }
+  QPlainTextEdit* Memo() const { return window_->findChild<QPlainTextEdit*>("Memo1"); }
+  bool Paused() const { return form_->controls->Paused(); }
+  bool TimerRunning() const { return dynamic_cast<qt::QtTimer&>(*form_->frames->Peer()).IsRunning(); }
+
+  std::unique_ptr<PlayfieldForm> form_;
+  std::unique_ptr<qt::QtWindow> window_;
+};
+
+// --- Keys ----------------------------------------------------------------------
+
+void SendKey(QWidget* to, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+             bool repeat = false) {
+  QKeyEvent event(type, key, modifiers, QString(), repeat);
+  QApplication::sendEvent(to, &event);
+}
+
+TEST_F(PlayerInputTest, ThePlayfieldHasTheKeyboardFromTheStart) { EXPECT_EQ(QApplication::focusWidget(), Playfield()); }
+
+// Held, a key repeats as press and release pairs; none of them may reach the
+// game, or a held slide would stop and start again at tap speed.
+TEST_F(PlayerInputTest, TheKeyboardsRepeatIsDroppedOnPressAndRelease) {
+  SendKey(Playfield(), QEvent::KeyPress, Qt::Key_Right);
+  for (int i = 0; i < 5; ++i) {
+    SendKey(Playfield(), QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, true);
+    SendKey(Playfield(), QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, true);
+  }
+  Frames(3);
+  // The tap's 2 at once, none the frame it was taken in, then the slide's 2 and 4.
+  EXPECT_EQ(form_->pointer_at, (std::vector<int>{32, 34, 38}));
+  SendKey(Playfield(), QEvent::KeyRelease, Qt::Key_Right);
+  Frames(2);
+  EXPECT_EQ(form_->pointer_at.size(), 3u) << "the slide went on after the key came up";
+}
+
+TEST_F(PlayerInputTest, KeysReachTheirActionsAsQtNamesThem) {
+  struct Case {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<int> pointer_at;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"keypad Enter fires", Qt::Key_Enter, Qt::KeypadModifier, {}, 1},
+      {"Return fires", Qt::Key_Return, Qt::NoModifier, {}, 1},
+      {"Shift and Left step a line", Qt::Key_Left, Qt::ShiftModifier, {18}, 0},
+      {"keypad 5 is line 5", Qt::Key_5, Qt::KeypadModifier, {54}, 0},
+      {"D slides right", Qt::Key_D, Qt::NoModifier, {32}, 0},
+      {"F5 means nothing", Qt::Key_F5, Qt::NoModifier, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Forget();
+    SendKey(Playfield(), QEvent::KeyPress, c.key, c.modifiers);
+    SendKey(Playfield(), QEvent::KeyRelease, c.key, c.modifiers);
+    EXPECT_EQ(form_->pointer_at, c.pointer_at);
+    EXPECT_EQ(form_->clicks, c.clicks);
+    Frames(1);
+    form_->controls->Controls().PointerMoved(kStartAim);
+  }
+}
+
+// The key's release goes to the memo, which never tells the game: losing the
+// focus must let go of it.
+TEST_F(PlayerInputTest, ASlideHeldWhenTheFocusMovesToTheMemoStops) {
+  SendKey(Playfield(), QEvent::KeyPress, Qt::Key_Left);
+  Frames(1);
+  QTest::keyClick(Playfield(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), Memo());
+  const std::size_t moves = form_->pointer_at.size();
+  Frames(3);
+  EXPECT_EQ(form_->pointer_at.size(), moves);
+  QTest::keyClick(Memo(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), Playfield());
+  EXPECT_EQ(Memo()->toPlainText(), QString()) << "Esc or Tab was typed into the memo";
+}
+
+// The keys the game takes are the playfield's; the menu bar still answers
+// the keyboard's own way to it.
+TEST_F(PlayerInputTest, MenusStillAnswerTheKeyboardFromThePlayfield) {
+  for (const Qt::Key key : {Qt::Key_Alt, Qt::Key_F10}) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    QTest::keyClick(Playfield(), key);
+    EXPECT_NE(window_->menuBar()->activeAction(), nullptr) << "the menu bar did not take the keyboard";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), Playfield()) << "the menu bar kept the keyboard";
+  }
+  EXPECT_TRUE(form_->pointer_at.empty());
+}
+
+// --- The pause and minimising --------------------------------------------------
+
+TEST_F(PlayerInputTest, ThePauseShowsInTheTitleAndHoldsTheFrames) {
+  QTest::keyClick(Playfield(), Qt::Key_P);
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Kestrune (paused)"));
+  EXPECT_FALSE(TimerRunning());
+  QTest::keyClick(Playfield(), Qt::Key_P);
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Kestrune"));
+  EXPECT_TRUE(TimerRunning());
+}
+
+// Held while minimised, by the pause or not: restored, the frames go on only
+// if nothing else holds them, and the pads are read only while shown.
+TEST_F(PlayerInputTest, MinimisingHoldsTheFramesAndThePadsAndRestoringLetsThemGo) {
+  form_->frames->SetInterval(40);
+  ASSERT_TRUE(window_->PollingPads());
+  window_->showMinimized();
+  EXPECT_FALSE(TimerRunning());
+  EXPECT_FALSE(window_->PollingPads());
+  const int ticks = form_->ticks;
+  QTest::qWait(200);
+  EXPECT_EQ(form_->ticks, ticks) << "frames came while minimised";
+  window_->showNormal();
+  EXPECT_TRUE(TimerRunning());
+  EXPECT_TRUE(window_->PollingPads());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form_->ticks > ticks; }, 5000)) << "no frame after restoring";
+
+  // Paused, then minimised and restored: still paused.
+  QTest::keyClick(Playfield(), Qt::Key_P);
+  window_->showMinimized();
+  window_->showNormal();
+  EXPECT_FALSE(TimerRunning());
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Kestrune (paused)"));
+}
+
+// --- Pads ----------------------------------------------------------------------
+
+TEST_F(PlayerInputTest, EachPadControlReachesItsAction) {
+  struct Case {
+    const char* what;
+    std::function<void(VirtualPad&)> hold;
+    int frames;
+    std::vector<int> pointer_at;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"d-pad right taps, then slides",
+       [](VirtualPad& p) { p.Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT); },
+       3,
+       {32, 34, 38},
+       0},
+      {"d-pad left taps", [](VirtualPad& p) { p.Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT); }, 0, {28}, 0},
+      {"the stick full left slides at top speed", [](VirtualPad& p) { p.Tilt(-1.0); }, 1, {6}, 0},
+      {"the stick inside its dead zone stays", [](VirtualPad& p) { p.Tilt(0.2); }, 3, {}, 0},
+      {"South fires", [](VirtualPad& p) { p.Press(SDL_CONTROLLER_BUTTON_A); }, 0, {}, 1},
+      {"the left shoulder steps a line left",
+       [](VirtualPad& p) { p.Press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER); },
+       0,
+       {18},
+       0},
+      {"the right shoulder steps a line right",
+       [](VirtualPad& p) { p.Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER); },
+       0,
+       {42},
+       0},
+      {"B means nothing", [](VirtualPad& p) { p.Press(SDL_CONTROLLER_BUTTON_B); }, 1, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VirtualPad pad;
+    SettleIn();
+    Forget();
+    c.hold(pad);
+    window_->PollPads();
+    Frames(c.frames);
+    EXPECT_EQ(form_->pointer_at, c.pointer_at);
+    EXPECT_EQ(form_->clicks, c.clicks);
+    // The next case starts from the middle, with this frame's tap taken.
+    pad.PullOut();
+    window_->PollPads();
+    Frames(1);
+    form_->controls->Controls().PointerMoved(kStartAim);
+  }
+}
+
+TEST_F(PlayerInputTest, StartPausesAndResumesAndNothingElseActsWhilePaused) {
+  VirtualPad pad;
+  window_->PollPads();
+  pad.Press(SDL_CONTROLLER_BUTTON_START);
+  window_->PollPads();
+  EXPECT_TRUE(Paused());
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Kestrune (paused)"));
+  window_->PollPads();
+  EXPECT_TRUE(Paused()) << "a held Start paused and resumed";
+  pad.Release(SDL_CONTROLLER_BUTTON_START);
+  pad.Press(SDL_CONTROLLER_BUTTON_A);
+  pad.Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+  window_->PollPads();
+  EXPECT_EQ(form_->clicks, 0);
+  EXPECT_TRUE(form_->pointer_at.empty());
+  pad.Release(SDL_CONTROLLER_BUTTON_A);
+  pad.Release(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+  window_->PollPads();
+  pad.Press(SDL_CONTROLLER_BUTTON_START);
+  window_->PollPads();
+  EXPECT_FALSE(Paused());
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Kestrune"));
+  EXPECT_TRUE(TimerRunning());
+}
+
+TEST_F(PlayerInputTest, APadPluggedInMidGameWorksAtTheNextReading) {
+  for (int i = 0; i < 3; ++i) window_->PollPads();
+  VirtualPad pad("Late pad");
+  pad.Press(SDL_CONTROLLER_BUTTON_A);
+  window_->PollPads();
+  EXPECT_EQ(form_->clicks, 1);
+  EXPECT_EQ(window_->Pads()->PadCount(), 1);
+}
+
+// Pulled out while its d-pad slides the gun: the slide stops, the other pad's
+// stick and buttons go on, and nothing else happens (no pause, no shot).
+TEST_F(PlayerInputTest, APadPulledOutMidSlideStopsItsSlideAndNothingElse) {
+  VirtualPad sliding("Sliding pad");
+  VirtualPad other("Other pad");
+  SettleIn();
+  sliding.Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  window_->PollPads();
+  Frames(3);
+  ASSERT_EQ(form_->pointer_at, (std::vector<int>{32, 34, 38}));
+  sliding.PullOut();
+  window_->PollPads();
+  Frames(3);
+  EXPECT_EQ(form_->pointer_at, (std::vector<int>{32, 34, 38})) << "the slide went on without its pad";
+  EXPECT_FALSE(Paused());
+  EXPECT_EQ(form_->clicks, 0);
+  EXPECT_EQ(window_->Pads()->PadCount(), 1);
+  other.Press(SDL_CONTROLLER_BUTTON_A);
+  window_->PollPads();
+  EXPECT_EQ(form_->clicks, 1) << "the pad left plugged in no longer works";
+}
+
+TEST_F(PlayerInputTest, TheWindowsOwnTimerReadsThePads) {
+  VirtualPad pad;
+  pad.Press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form_->clicks == 1; }, 5000));
+}
+
+// The window reads the pads some sixty times a second for the whole game.
+TEST_F(PlayerInputTest, AReadingOfHeldPadsAllocatesNothing) {
+  VirtualPad first;
+  VirtualPad second;
+  SettleIn();
+  long allocations = 0;
+  // Back and forth across the playfield, the d-pad one way and the stick the other.
+  for (const bool right : {true, false, true}) {
+    first.Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, right);
+    second.Tilt(right ? 0.0 : -0.8);
+    window_->PollPads();
+    counting_allocator::AllocationCounter counter;
+    for (int i = 0; i < 10; ++i) {
+      window_->PollPads();
+      Frames(1);
+    }
+    allocations += counter.Count();
+  }
+  EXPECT_EQ(allocations, 0);
+  EXPECT_GE(form_->pointer_at.size(), 6u) << "the pads did not slide the gun";
+}
+
+// --- SDL's part on its own -----------------------------------------------------
+
+TEST(SdlGamepadsTest, AJoystickSdlCannotMapIsNamedOnceAndLeftAlone) {
+  std::vector<std::string> lines;
+  qt::SdlGamepads pads([&](const std::string& line) { lines.push_back(line); });
+  ASSERT_TRUE(pads.Available());
+  VirtualPad odd("Odd stick", SDL_JOYSTICK_TYPE_UNKNOWN, 2, 3);
+  for (int i = 0; i < 10; ++i) pads.Poll();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("\"Odd stick\""), std::string::npos) << lines[0];
+  EXPECT_EQ(pads.PadCount(), 0);
+}
+
+TEST(SdlGamepadsTest, WhenSdlCannotStartItSaysSoOnceAndReadsNothing) {
+  std::vector<std::string> lines;
+  const auto failing_start = [](std::uint32_t) {
+    SDL_SetError("no input devices here");
+    return -1;
+  };
+  qt::SdlGamepads pads([&](const std::string& line) { lines.push_back(line); }, failing_start);
+  EXPECT_FALSE(pads.Available());
+  for (int i = 0; i < 5; ++i) {
+    const controls::PadState& state = pads.Poll();
+    EXPECT_EQ(state.stick_x, 0);
+  }
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("no input devices here"), std::string::npos) << lines[0];
+}
+
+}  // namespace
+}  // namespace kestrune::window_test
