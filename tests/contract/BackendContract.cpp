@@ -325,10 +325,22 @@ const ContractCase kCases[] = {
 
     {"MessageBoxShowsItsTextAndAnswersOK",
      [](Contract& c) {
-       const ShownMessageBox box = c.probe.RunMessageBox("ハイスコア更新！\nScore 1200", "Contract");
+       const ShownMessageBox box =
+           c.probe.RunMessageBox("ハイスコア更新！\nScore 1200", "Contract", BoxClose::OkButton);
        EXPECT_EQ(box.text, "ハイスコア更新！\nScore 1200");
        EXPECT_EQ(box.caption, "Contract");
        EXPECT_EQ(box.answer, IDOK);
+     }},
+    // A box with only OK closes with Enter and with Esc alike, and answers OK.
+    {"AMessageBoxClosesWithEnterAndWithEsc",
+     [](Contract& c) {
+       for (const BoxClose how : {BoxClose::Enter, BoxClose::Escape}) {
+         const char* key = how == BoxClose::Enter ? "Enter" : "Esc";
+         const ShownMessageBox box = c.probe.RunMessageBox("終了です", "Contract", how);
+         EXPECT_TRUE(box.closed_as_asked) << "the box stayed open after " << key;
+         EXPECT_EQ(box.answer, IDOK) << "after " << key;
+         EXPECT_EQ(box.text, "終了です");
+       }
      }},
 
     {"ImageShowsEachNewPicturePixelForPixel",

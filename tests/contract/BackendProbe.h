@@ -55,10 +55,16 @@ struct ShownTimer {
   int interval = 0;      // milliseconds between them, while running
 };
 
+// How a person closes a message box: its OK button, or a key.
+enum class BoxClose { OkButton, Enter, Escape };
+
 struct ShownMessageBox {
   std::string text;
   std::string caption;
-  int answer = 0;  // what MessageBox returned once the person pressed OK
+  int answer = 0;  // what MessageBox returned once the person closed it
+  // False when the box stayed open after the key, and the probe pressed OK
+  // so that the table could go on.
+  bool closed_as_asked = true;
 };
 
 struct ShownRect {
@@ -98,8 +104,10 @@ class BackendProbe {
   virtual void LetTimePass(int milliseconds) = 0;
 
   // Calls Application->MessageBox(text, caption, MB_OK), reads the box while
-  // it is open and presses its OK.
-  virtual ShownMessageBox RunMessageBox(const std::string& text, const std::string& caption) = 0;
+  // it is open and closes it as asked: its OK pressed, or the key pressed
+  // through the target's own key events (the box has the keyboard's focus,
+  // as a newly opened box has).
+  virtual ShownMessageBox RunMessageBox(const std::string& text, const std::string& caption, BoxClose how) = 0;
 
   // The image's pixels as shown, row by row, as plain RGB.
   virtual std::vector<TColor> ImagePixels(const TImage& image) = 0;

@@ -45,7 +45,8 @@ class HeadlessProbe final : public BackendProbe {
 
   void LetTimePass(int milliseconds) override { Headless().AdvanceTime(milliseconds); }
 
-  ShownMessageBox RunMessageBox(const std::string& text, const std::string& caption) override {
+  // Headless boxes are answered in code; every way of closing one is OK.
+  ShownMessageBox RunMessageBox(const std::string& text, const std::string& caption, BoxClose /*how*/) override {
     ShownMessageBox shown;
     Headless().AnswerMessageBox = [&shown](const HeadlessBackend::MessageBoxCall& call) {
       shown.text = call.text;

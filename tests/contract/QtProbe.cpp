@@ -124,17 +124,35 @@ class QtProbe final : public BackendProbe {
 
   void LetTimePass(int milliseconds) override { QTest::qWait(milliseconds); }
 
-  ShownMessageBox RunMessageBox(const std::string& text, const std::string& caption) override {
+  ShownMessageBox RunMessageBox(const std::string& text, const std::string& caption, BoxClose how) override {
     ShownMessageBox shown;
-    // Reads and answers the box once it is open, from inside its own loop.
+    // Reads and answers the box once it is open, from inside its own loop; a
+    // box that a key left open is closed with OK after a second, and told.
     QTimer answer;
+    QMessageBox* asked = nullptr;
+    int waited = 0;
     QObject::connect(&answer, &QTimer::timeout, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr) return;
-      answer.stop();
+      if (asked == box) {
+        if (++waited < 100) return;
+        shown.closed_as_asked = false;
+        answer.stop();
+        box->button(QMessageBox::Ok)->click();
+        return;
+      }
+      asked = box;
       shown.text = Utf8(box->text());
       shown.caption = Utf8(box->windowTitle());
-      box->button(QMessageBox::Ok)->click();
+      if (how == BoxClose::OkButton) {
+        answer.stop();
+        box->button(QMessageBox::Ok)->click();
+        return;
+      }
+      // To what has the focus inside the box, as the keyboard gives it once
+      // the box is the active window (the offscreen platform activates none).
+      QWidget* focus = box->focusWidget() != nullptr ? box->focusWidget() : box;
+      QTest::keyClick(focus, how == BoxClose::Enter ? Qt::Key_Return : Qt::Key_Escape);
     });
     answer.start(10);
     shown.answer = Application->MessageBox(text, caption, MB_OK);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "BackendProbe.h"
+#include "controls/Keys.h"
 #include "platform/Application.h"
 
 namespace kestrune::contract {
@@ -135,8 +136,11 @@ EM_JS(void, js_timer_due, (int id), {
   Module._kestrune_web_timer(id);
 });
 
-// Reads the next message box once it is open and presses its OK.
-EM_JS(void, js_answer_next_box, (), {
+// Reads the next message box once it is open and closes it as asked (0: its
+// OK clicked, else that key pressed by the driver, the browser's own key
+// event); a box the key left open is closed with OK after two seconds, and
+// the case is told.
+EM_JS(void, js_answer_next_box, (int key), {
   const contract = window.kestruneContract;
   contract.box = null;
   const poll = setInterval(() => {
@@ -144,9 +148,25 @@ EM_JS(void, js_answer_next_box, (), {
     if (!box) return;
     clearInterval(poll);
     contract.box = {text: box.querySelector(".box-text").textContent,
-                    caption: box.querySelector(".box-title").textContent};
-    box.querySelector(".box-ok").click();
+                    caption: box.querySelector(".box-title").textContent, closedAsAsked: true};
+    if (key === 0) {
+      box.querySelector(".box-ok").click();
+      return;
+    }
+    // The program waits inside the box, so the driver is asked directly.
+    const asked = contract.box;
+    contract.answer = () => setTimeout(() => {
+      if (!box.open || contract.box !== asked) return;  // closed, perhaps opened again since
+      asked.closedAsAsked = false;
+      box.querySelector(".box-ok").click();
+    }, 2000);
+    contract.request = {kind: "key", key, shift: false};
   }, 10);
+});
+
+EM_JS(int, js_box_closed_as_asked, (), {
+  const box = window.kestruneContract.box;
+  return box && box.closedAsAsked ? 1 : 0;
 });
 
 EM_JS(int, js_box_string, (int what, char* buffer, int capacity), {
@@ -289,10 +309,13 @@ class WebProbe final : public BackendProbe {
     }
   }
 
-  ShownMessageBox RunMessageBox(const std::string& text, const std::string& caption) override {
-    js_answer_next_box();
+  ShownMessageBox RunMessageBox(const std::string& text, const std::string& caption, BoxClose how) override {
+    js_answer_next_box(how == BoxClose::OkButton ? 0
+                       : how == BoxClose::Enter  ? controls::kKeyEnter
+                                                 : controls::kKeyEscape);
     ShownMessageBox shown;
     shown.answer = Application->MessageBox(text, caption, MB_OK);
+    shown.closed_as_asked = js_box_closed_as_asked() == 1;
     shown.text = ReadString([](char* buffer, int capacity) { return js_box_string(0, buffer, capacity); });
     shown.caption = ReadString([](char* buffer, int capacity) { return js_box_string(1, buffer, capacity); });
     return shown;

@@ -212,10 +212,13 @@ class Win32Probe final : public BackendProbe {
 
   void LetTimePass(int milliseconds) override { ServeMessages(milliseconds); }
 
-  ShownMessageBox RunMessageBox(const std::string& text, const std::string& caption) override {
+  ShownMessageBox RunMessageBox(const std::string& text, const std::string& caption, BoxClose how) override {
     // Answered by a thread timer, which the box's own loop serves.
     answered_ = {};
     owner_ = main_;
+    closing_ = how;
+    asked_ = nullptr;
+    waited_ = 0;
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, &AnswerTheBox);
     const int answer = Application->MessageBox(text, caption, MB_OK);
     KillTimer(nullptr, timer);
@@ -363,17 +366,37 @@ class Win32Probe final : public BackendProbe {
     HWND box = OwnedWindow(owner_, true);
     if (box == nullptr) return;
     HWND ok = OkButtonOf(box);
+    if (box == asked_) {
+      // A key left the box open: after a second, OK, and the case is told.
+      if (++waited_ < 50) return;
+      answered_.closed_as_asked = false;
+      SendMessageW(ok, BM_CLICK, 0, 0);
+      return;
+    }
+    asked_ = box;
     answered_.caption = contract::TextOf(box);
     for (HWND child : Children(box))
       if (ClassOf(child) == "Static" && !contract::TextOf(child).empty())
         answered_.text = WithoutCarriageReturns(contract::TextOf(child));
-    // Pressed as a person presses it: down and up on the button.
-    SendMessageW(ok, BM_CLICK, 0, 0);
+    if (closing_ == BoxClose::OkButton) {
+      // Pressed as a person presses it: down and up on the button.
+      SendMessageW(ok, BM_CLICK, 0, 0);
+      return;
+    }
+    // The key as the keyboard gives it, to whatever in the box has the focus.
+    const WPARAM key = closing_ == BoxClose::Enter ? VK_RETURN : VK_ESCAPE;
+    const auto scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC));
+    HWND focus = GetFocus() != nullptr ? GetFocus() : box;
+    PostMessageW(focus, WM_KEYDOWN, key, 1 | (scan << 16));
+    PostMessageW(focus, WM_KEYUP, key, 1 | (scan << 16) | (LPARAM{1} << 30) | (LPARAM{1} << 31));
   }
 
   HWND main_ = nullptr;
   static inline HWND owner_ = nullptr;
   static inline ShownMessageBox answered_;
+  static inline BoxClose closing_ = BoxClose::OkButton;
+  static inline HWND asked_ = nullptr;  // the box already read and keyed
+  static inline int waited_ = 0;        // timer rounds since the key
 };
 
 }  // namespace

@@ -44,13 +44,29 @@ else
   status=1
 fi
 
-# Every date in the package, as seconds: the ar members', then each entry of
-# the control and the data archives.
+# Every date in the package, as seconds since 1970 with how many carry it:
+# the ar members' (read from their headers, which ar's own listing rounds to
+# the minute), then each entry of the control and the data archives.
 deb=$work/1/$name
-dates=$( (ar tv "$deb" | while read -r _ _ _ month day time year _; do date -u -d "$month $day $year $time" +%s; done
-          dpkg-deb --ctrl-tarfile "$deb" | tar -tv --full-time --utc | awk '{print $4" "$5}' | while read -r d; do date -u -d "$d" +%s; done
-          dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time --utc | awk '{print $4" "$5}' | while read -r d; do date -u -d "$d" +%s; done
-        ) | sort | uniq -c)
+dates=$(/usr/bin/python3 - "$deb" <<'PY'
+import collections, io, sys, tarfile
+data = open(sys.argv[1], "rb").read()
+assert data[:8] == b"!<arch>\n", "not an ar archive"
+dates, at = collections.Counter(), 8
+while at + 60 <= len(data):
+    header = data[at:at + 60]
+    name, size = header[:16].decode().strip(), int(header[48:58])
+    dates[int(header[16:28])] += 1
+    member = data[at + 60:at + 60 + size]
+    if name.startswith(("control.tar", "data.tar")):
+        with tarfile.open(fileobj=io.BytesIO(member)) as archive:
+            for entry in archive.getmembers():
+                dates[int(entry.mtime)] += 1
+    at += 60 + size + size % 2
+for date, count in sorted(dates.items()):
+    print(count, date)
+PY
+)
 if [ "$(echo "$dates" | wc -l)" -ne 1 ] || [ "$(echo "$dates" | awk '{print $2}')" != "$expected" ]; then
   echo "FAIL: the package's dates, as seconds since 1970 with how many entries carry each, are"
   echo "$dates"

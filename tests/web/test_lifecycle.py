@@ -75,6 +75,42 @@ class HiddenPageTest(unittest.TestCase):
         self.assertLess(waited, 1900, "the tick waited a whole interval again")
 
 
+class TimerReArmTest(unittest.TestCase):
+    """A timer armed again while its timeout is still pending ticks once, at
+    the new interval: the pending timeout goes, or a running timer given a new
+    interval would bring a burst of frames."""
+
+    def setUp(self):
+        self.server = SiteServer(site_dir("KESTRUNE_WEB_TEST_SITE"))
+        self.b = Browser(size=(1000, 800))
+        self.b.open(self.server.origin + "/")
+
+    def tearDown(self):
+        self.b.quit()
+        self.server.stop()
+
+    def test_a_timer_re_armed_while_pending_ticks_once_at_the_new_interval(self):
+        b = self.b
+        timer = 999  # an id the program has no timer for, so its ticks change nothing
+        b.watch_calls("_kestrune_web_timer", "ticks")
+        # Armed at 200 ms, then after 100 ms armed again at 300 ms, and again
+        # at the same 300 ms: one tick, 300 ms after the last arming.
+        b.js("""const id = arguments[0];
+                KestrunePage.armTimer(id, 200);
+                setTimeout(() => {
+                  KestrunePage.armTimer(id, 300);
+                  KestrunePage.armTimer(id, 300);
+                  window.rearmedAt = performance.now();
+                }, 100);""", timer)
+        time.sleep(1.2)
+        b.js("KestrunePage.armTimer(arguments[0], 0);", timer)
+        ticks = [t[0] for t in b.js("return window.ticks;") if t[1] == timer]
+        rearmed_at = b.js("return window.rearmedAt;")
+        self.assertEqual(len(ticks), 1, "ticks at %s ms after the last arming, where one was due at 300"
+                         % [round(t - rearmed_at) for t in ticks])
+        self.assertGreaterEqual(ticks[0] - rearmed_at, 299, "the tick came before the new interval had passed")
+
+
 class FailureTest(unittest.TestCase):
     def test_a_failing_program_ends_the_page_as_close_does(self):
         server = SiteServer(site_dir("KESTRUNE_WEB_TEST_SITE"))

@@ -423,6 +423,29 @@ class WineWindowTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: g.s.windows("Kestrune Help"), 10), "Help does not open after the error")
 
 
+def check_the_pointer_fires_from_its_pixel(test, session, scale):
+    """At a window scale above 1, a move and a click over a known playfield
+    pixel aim and fire from that pixel: the program divides the pointer by the
+    window's scale, whatever the screen's density."""
+    g = Game(session, scale=scale)
+    try:
+        g.choose_game_item(0)
+        test.assertTrue(wait_until(lambda: (g.last("tick") or {}).get("frame", 0) >= 2, 5), "no game started")
+        x0, y0 = PLAYFIELD[0], PLAYFIELD[1]
+        for pixel in (40, 217):
+            # The middle of that playfield pixel's block of screen pixels.
+            session.move(g.x + scale * (x0 + pixel) + scale // 2, g.y + g.menu_height + scale * (y0 + 200) + scale // 2)
+            test.assertTrue(wait_until(lambda: (g.last("tick") or {}).get("gun") == pixel - 16, 5),
+                            "the pointer over playfield pixel %d put the gun at %s, not %d"
+                            % (pixel, (g.last("tick") or {}).get("gun"), pixel - 16))
+        clicks = (g.last() or {}).get("clicks", 0)
+        session.click(g.x + scale * (x0 + 217) + scale // 2, g.y + g.menu_height + scale * (y0 + 200) + scale // 2)
+        test.assertTrue(wait_until(lambda: (g.last("click") or {}).get("clicks", 0) > clicks, 5), "the click did not fire")
+        test.assertEqual(g.last("click")["gun"], 217 - 16, "the shot left from another place than the click's")
+    finally:
+        g.kill()
+
+
 class DenseScreenTest(unittest.TestCase):
     """At 192 DPI the window is twice the size: every playfield pixel a sharp
     2 by 2 block, the text drawn at the screen's own resolution."""
@@ -466,6 +489,26 @@ class DenseScreenTest(unittest.TestCase):
             self.assertGreater(uneven, 20, "the text is a doubled low-resolution picture")
         finally:
             g.kill()
+
+    def test_the_pointer_fires_from_its_playfield_pixel(self):
+        check_the_pointer_fires_from_its_pixel(self, self.s, 2)
+
+
+class OneAndAHalfScreenTest(unittest.TestCase):
+    """At 144 DPI, one and a half times the usual density, the window takes
+    the whole-number scale the halves round up to, 2, and the pointer keeps to
+    it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.s = Session(dpi=144)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.s.close()
+
+    def test_the_pointer_fires_from_its_playfield_pixel(self):
+        check_the_pointer_fires_from_its_pixel(self, self.s, 2)
 
 
 def main():
