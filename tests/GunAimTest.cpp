@@ -22,6 +22,14 @@ struct Recorder final : AimTarget {
   void Fire() override { ++shots; }
 };
 
+// One press from a known aim, and where it leaves the aim.
+struct AimCase {
+  const char* name;
+  int from;
+  PlayerAction action;
+  int to;
+};
+
 class GunAimTest : public ::testing::Test {
  protected:
   Recorder game;
@@ -97,14 +105,8 @@ TEST_F(GunAimTest, LeftAndRightHeldTogetherCancel) {
 }
 
 TEST_F(GunAimTest, LinesAndStepsPutTheGunsCentreOnALadderLine) {
-  struct Case {
-    const char* name;
-    int from;
-    PlayerAction action;
-    int to;
-  };
   // clang-format off
-  const Case cases[] = {
+  const AimCase cases[] = {
     {"Line1",                 200, PlayerAction::Line1,        31},
     {"Line5",                 0,   PlayerAction::Line5,        279},
     {"NextFromBetween",       100, PlayerAction::NextLine,     155},
@@ -116,7 +118,7 @@ TEST_F(GunAimTest, LinesAndStepsPutTheGunsCentreOnALadderLine) {
     {"NextFromOffTheField",   -40, PlayerAction::NextLine,     31},
   };
   // clang-format on
-  for (const Case& c : cases) {
+  for (const AimCase& c : cases) {
     aim.PointerMoved(c.from);
     Tap(c.action);
     EXPECT_EQ(aim.Aim(), c.to) << c.name;
@@ -135,14 +137,8 @@ TEST_F(GunAimTest, FireActsOncePerPressAndMovesNothing) {
 // a step back towards the field moves from there, one away from it does not
 // pull the gun to the edge.
 TEST_F(GunAimTest, KeysStopAtTheEdgesButDoNotPullAGunFromBeyondThem) {
-  struct Case {
-    const char* name;
-    int from;
-    PlayerAction action;
-    int to;
-  };
   // clang-format off
-  const Case cases[] = {
+  const AimCase cases[] = {
     {"LeftAtTheLeftEdge",        0,   PlayerAction::MoveLeft,  0},
     {"LeftNearTheLeftEdge",      1,   PlayerAction::MoveLeft,  0},
     {"RightAtTheRightEdge",      312, PlayerAction::MoveRight, 312},
@@ -152,7 +148,7 @@ TEST_F(GunAimTest, KeysStopAtTheEdgesButDoNotPullAGunFromBeyondThem) {
     {"LeftFromBeyondTheRight",   400, PlayerAction::MoveLeft,  398},
   };
   // clang-format on
-  for (const Case& c : cases) {
+  for (const AimCase& c : cases) {
     aim.PointerMoved(c.from);
     aim.StepFrame();
     Tap(c.action);

@@ -10,6 +10,7 @@ import sys
 import tempfile
 import threading
 import time
+import unittest
 
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
@@ -338,3 +339,32 @@ def decode_screenshot(browser, png, left, top, width, height):
     if "error" in data:
         raise AssertionError(f"the screenshot could not be decoded: {data['error']}")
     return data["width"], data["height"], base64.b64decode(data["pixels"])
+
+
+class SitePageTest(unittest.TestCase):
+    """One headless browser for the class on the test site's page, which each
+    test opens afresh with the class's seed."""
+    SEED = 1
+    # A person's page has the system's focus; a headless browser's need not
+    # (seen on a fresh machine), and without it nothing matches :focus.
+    EMULATE_FOCUS = True
+    # A script the page runs before its own, or None.
+    BEFORE_PAGE = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = SiteServer(site_dir("KESTRUNE_WEB_TEST_SITE"))
+        cls.b = Browser(size=(1000, 800))
+        if cls.EMULATE_FOCUS:
+            cls.b.driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        if cls.BEFORE_PAGE is not None:
+            cls.b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": cls.BEFORE_PAGE})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.b.quit()
+        cls.server.stop()
+
+    def setUp(self):
+        self.b.open(self.server.origin + "/")
+        self.b.seed(self.SEED)

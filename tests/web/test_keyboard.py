@@ -6,7 +6,7 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, SiteServer, site_dir
+from browser import SitePageTest
 
 KEY_NAMES = {"F10": Keys.F10, "Alt": Keys.ALT, "Down": Keys.ARROW_DOWN, "Up": Keys.ARROW_UP,
              "Left": Keys.ARROW_LEFT, "Right": Keys.ARROW_RIGHT, "Enter": Keys.ENTER, "Space": Keys.SPACE,
@@ -23,24 +23,8 @@ FOCUS = """
             open: [...document.querySelectorAll('.menu-popup')].some((p) => !p.hidden)};"""
 
 
-class KeyboardTestCase(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = SiteServer(site_dir("KESTRUNE_WEB_TEST_SITE"))
-        cls.b = Browser(size=(1000, 800))
-        # A person's page has the system's focus; a headless browser's need
-        # not (seen on a fresh machine), and without it nothing matches
-        # :focus, so no outline shows anywhere.
-        cls.b.driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.b.quit()
-        cls.server.stop()
-
-    def setUp(self):
-        self.b.open(self.server.origin + "/")
-        self.b.seed(31)
+class KeyboardTestCase(SitePageTest):
+    SEED = 31
 
     def keys(self, *names):
         """Presses and releases each key in turn, as a player would."""

@@ -4,7 +4,7 @@ the page the one way a closed one does."""
 import time
 import unittest
 
-from browser import Browser, SiteServer, site_dir
+from browser import Browser, SitePageTest, SiteServer, site_dir
 
 FRAME_MS = 55
 
@@ -75,19 +75,10 @@ class HiddenPageTest(unittest.TestCase):
         self.assertLess(waited, 1900, "the tick waited a whole interval again")
 
 
-class TimerReArmTest(unittest.TestCase):
+class TimerReArmTest(SitePageTest):
     """A timer armed again while its timeout is still pending ticks once, at
     the new interval: the pending timeout goes, or a running timer given a new
     interval would bring a burst of frames."""
-
-    def setUp(self):
-        self.server = SiteServer(site_dir("KESTRUNE_WEB_TEST_SITE"))
-        self.b = Browser(size=(1000, 800))
-        self.b.open(self.server.origin + "/")
-
-    def tearDown(self):
-        self.b.quit()
-        self.server.stop()
 
     def test_a_timer_re_armed_while_pending_ticks_once_at_the_new_interval(self):
         b = self.b

@@ -7,7 +7,7 @@ what it held, and a pad without the standard mapping is left alone."""
 import time
 import unittest
 
-from browser import Browser, SiteServer, site_dir, wait_until
+from browser import SitePageTest, wait_until
 
 # Pads as the page's script sees them: fakePads.plug(index, mapping) puts one
 # in and tells the page, press(index, button, down) and stick(index, x) change
@@ -52,21 +52,15 @@ PLAYFIELD_WIDTH, LINES, GUN_HALF = 313, 5, 16
 LINE_X = [PLAYFIELD_WIDTH // LINES * n + PLAYFIELD_WIDTH // LINES // 2 for n in range(LINES)]
 
 
-class PadTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = SiteServer(site_dir("KESTRUNE_WEB_TEST_SITE"))
-        cls.b = Browser(size=(1000, 800))
-        cls.b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FAKE_PADS})
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.b.quit()
-        cls.server.stop()
+class PadTest(SitePageTest):
+    SEED = 7
+    EMULATE_FOCUS = False
+    BEFORE_PAGE = FAKE_PADS
 
     def setUp(self):
-        self.b.open(self.server.origin + "/")
-        self.b.seed(7)
+        super().setUp()
+        self.b.console()  # what loading said is not this test's
+
         self.b.console()  # what loading said is not this test's
 
     def pads(self, script, *args):

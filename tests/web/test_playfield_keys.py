@@ -8,7 +8,7 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, SiteServer, site_dir, decode_screenshot, wait_until
+from browser import SitePageTest, decode_screenshot, wait_until
 
 PLAYFIELD_WIDTH, LINES, GUN_HALF = 313, 5, 16
 LINE_X = [PLAYFIELD_WIDTH // LINES * n + PLAYFIELD_WIDTH // LINES // 2 for n in range(LINES)]
@@ -21,22 +21,8 @@ RECORD_KEYS = """
     window.addEventListener('keydown', (e) => window.keysSeen.push([e.key, e.ctrlKey, e.defaultPrevented]));"""
 
 
-class PlayfieldKeysTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = SiteServer(site_dir("KESTRUNE_WEB_TEST_SITE"))
-        cls.b = Browser(size=(1000, 800))
-        # Without the system's focus a headless page matches no :focus.
-        cls.b.driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.b.quit()
-        cls.server.stop()
-
-    def setUp(self):
-        self.b.open(self.server.origin + "/")
-        self.b.seed(11)
+class PlayfieldKeysTest(SitePageTest):
+    SEED = 11
 
     def keys(self, *keys, shift=False):
         for key in keys:

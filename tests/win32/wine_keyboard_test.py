@@ -8,7 +8,6 @@ line that says so, and the game plays on.
 Usage: wine_keyboard_test.py KESTRUNE_TEST_HOOKS_EXE KESTRUNE_REFERENCE_FRAMES_EXE
 """
 import os
-import shutil
 import sys
 import time
 import unittest
@@ -114,16 +113,7 @@ class KeyboardGameTest(unittest.TestCase):
 
 
 def main():
-    if len(sys.argv) < 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    shared.HOOKS_EXE, shared.REFERENCE_EXE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    for tool in ("wine", "Xvfb", "xdotool"):
-        if shutil.which(tool) is None:
-            print("wine_keyboard_test.py: %s is not installed (scripts/install-deps.sh)" % tool, file=sys.stderr)
-            return 1
-    program = unittest.main(argv=[sys.argv[0]] + sys.argv[3:], exit=False, verbosity=2)
-    return 0 if program.result.wasSuccessful() else 1
+    return shared.main(__doc__)
 
 
 if __name__ == "__main__":

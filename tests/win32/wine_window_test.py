@@ -511,15 +511,18 @@ class OneAndAHalfScreenTest(unittest.TestCase):
         check_the_pointer_fires_from_its_pixel(self, self.s, 2)
 
 
-def main():
+def main(usage=__doc__):
+    """Runs the test cases of the script that was started (this one, or one
+    that builds on it) with the programs its command line names."""
     global HOOKS_EXE, REFERENCE_EXE
     if len(sys.argv) < 3:
-        print(__doc__, file=sys.stderr)
+        print(usage, file=sys.stderr)
         return 2
     HOOKS_EXE, REFERENCE_EXE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     for tool in ("wine", "Xvfb", "xdotool"):
         if shutil.which(tool) is None:
-            print("wine_window_test.py: %s is not installed (scripts/install-deps.sh)" % tool, file=sys.stderr)
+            print("%s: %s is not installed (scripts/install-deps.sh)" % (os.path.basename(sys.argv[0]), tool),
+                  file=sys.stderr)
             return 1
     program = unittest.main(argv=[sys.argv[0]] + sys.argv[3:], exit=False, verbosity=2)
     return 0 if program.result.wasSuccessful() else 1
