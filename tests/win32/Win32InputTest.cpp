@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -316,7 +317,23 @@ class Win32Input : public ::testing::Test {
   }
 
   // A few polls of the pads.
-  static void Polls() { ServeMessages(80); }
+  // Serves messages until the window's pad timer has read the pads twice
+  // more, however slow a loaded machine is to send timer messages (or for
+  // 80 ms when no pad is plugged in, and empty slots are read rarely).
+  static void Polls() {
+    const auto reads = [] {
+      int most = -1;
+      for (const FakeSlot& slot : g_slots)
+        if (slot.connected) most = std::max(most, slot.reads);
+      return most;
+    };
+    const int before = reads();
+    if (before < 0) {
+      ServeMessages(80);
+      return;
+    }
+    for (int waited = 0; waited < 5000 && reads() < before + 2; waited += 10) ServeMessages(10);
+  }
 
   // A pad in slot, with those buttons down and the stick there; one that
   // was not there before is announced as Windows announces a new device.
