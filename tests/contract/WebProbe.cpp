@@ -36,7 +36,10 @@ EM_JS(void, js_install_contract_hooks, (), {
   // request: what the driver is asked to do, {kind: "click", x, y} (viewport
   // CSS pixels) or {kind: "key", key, shift}; answer(problem) resolves the
   // probe's wait, with "" once it is done.
-  window.kestruneContract = {done: false, results: [], armed, request: null, answer: null};
+  // Each request has its serial, so that the driver's answer to one that is
+  // over (a key that closed a box, after which the program asked for the
+  // next) cannot be taken for the answer to the next.
+  window.kestruneContract = {done: false, results: [], armed, request: null, answer: null, serial: 0};
 });
 
 // Asks the driver for request (JSON) and waits until it is done; what went
@@ -45,7 +48,7 @@ EM_ASYNC_JS(int, js_ask_driver, (const char* request, char* problem, int capacit
   const contract = window.kestruneContract;
   const said = await new Promise((resolve) => {
     contract.answer = resolve;
-    contract.request = JSON.parse(UTF8ToString(request));
+    contract.request = Object.assign(JSON.parse(UTF8ToString(request)), {serial: ++contract.serial});
   });
   // The events the driver sent are in; anything they set off at once has run.
   await new Promise((resolve) => setTimeout(resolve, 0));
@@ -143,31 +146,31 @@ EM_JS(void, js_timer_due, (int id), {
 EM_JS(void, js_answer_next_box, (int key), {
   const contract = window.kestruneContract;
   contract.box = null;
+  contract.fellBack = false;
   const poll = setInterval(() => {
     const box = document.querySelector("dialog.box[open]");
     if (!box) return;
     clearInterval(poll);
     contract.box = {text: box.querySelector(".box-text").textContent,
-                    caption: box.querySelector(".box-title").textContent, closedAsAsked: true};
+                    caption: box.querySelector(".box-title").textContent};
     if (key === 0) {
       box.querySelector(".box-ok").click();
       return;
     }
     // The program waits inside the box, so the driver is asked directly.
-    const asked = contract.box;
-    contract.answer = () => setTimeout(() => {
-      if (!box.open || contract.box !== asked) return;  // closed, perhaps opened again since
-      asked.closedAsAsked = false;
-      box.querySelector(".box-ok").click();
-    }, 2000);
-    contract.request = {kind: "key", key, shift: false};
+    contract.answer = (problem) => {
+      if (problem) console.error("the driver could not press the key: " + problem);
+      setTimeout(() => {
+        if (!box.open) return;  // the key closed it
+        contract.fellBack = true;
+        box.querySelector(".box-ok").click();
+      }, 2000);
+    };
+    contract.request = {kind: "key", key, shift: false, serial: ++contract.serial};
   }, 10);
 });
 
-EM_JS(int, js_box_closed_as_asked, (), {
-  const box = window.kestruneContract.box;
-  return box && box.closedAsAsked ? 1 : 0;
-});
+EM_JS(int, js_box_closed_as_asked, (), { return window.kestruneContract.fellBack ? 0 : 1; });
 
 EM_JS(int, js_box_string, (int what, char* buffer, int capacity), {
   const box = window.kestruneContract.box;

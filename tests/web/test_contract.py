@@ -68,8 +68,12 @@ class WebBackendContractTest(unittest.TestCase):
                     break
                 if asked and asked["request"]:
                     problem = serve(cls.browser, asked["request"])
+                    # Answered only if it is still the request served: the
+                    # events may already have let the program ask the next.
                     cls.browser.js("const c = window.kestruneContract, answer = c.answer;"
-                                   "c.request = null; c.answer = null; answer(arguments[0]);", problem)
+                                   "if (!c.request || c.request.serial !== arguments[1]) return;"
+                                   "c.request = null; c.answer = null; answer(arguments[0]);",
+                                   problem, asked["request"]["serial"])
                 elif time.monotonic() > deadline:
                     raise AssertionError("the contract's cases never finished in the page")
                 else:
