@@ -23,6 +23,12 @@ function(kestrune_source_date_epoch out)
     endif()
     if(commit_time MATCHES "^[0-9]+$")
       set(epoch ${commit_time})
+      # A new commit (or another checked out) configures again, so the date
+      # never stays behind the sources in a build folder kept between them.
+      if(EXISTS ${PROJECT_SOURCE_DIR}/.git/logs/HEAD)
+        set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                     ${PROJECT_SOURCE_DIR}/.git/logs/HEAD)
+      endif()
     else()
       execute_process(COMMAND date -u -d "${KESTRUNE_RELEASE_DATE}" +%s
                       OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)

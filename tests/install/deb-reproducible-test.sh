@@ -3,19 +3,28 @@
 # touched in between, and shows that both packings give the same bytes and
 # that every entry, and every member of the package itself, carries the one
 # date of the sources: SOURCE_DATE_EPOCH when the builder sets it, else the
-# time of the checkout's last commit.
+# time of the checkout's last commit (the day of the release without git).
 #   deb-reproducible-test.sh CPACK BUILD_DIR SOURCE_DIR
 set -euo pipefail
 cpack=$1 build=$2 source=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
+# The date the build gives the package: SOURCE_DATE_EPOCH when the builder
+# sets it, else what the build took when it was configured, which must be the
+# last commit's time wherever git can tell it.
 if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
   expected=$SOURCE_DATE_EPOCH
-elif [ -e "$source/.git" ]; then
-  expected=$(git -C "$source" log -1 --format=%ct)
 else
-  echo "SKIP: no SOURCE_DATE_EPOCH and no history to take the date from"; exit 0
+  expected=$(sed -n 's/^  set(ENV{SOURCE_DATE_EPOCH} \([0-9]*\))$/\1/p' "$build/packaging/PackageDate.cmake")
+  [ -n "$expected" ] || { echo "FAIL: $build/packaging/PackageDate.cmake names no package date"; exit 1; }
+  if command -v git >/dev/null && [ -e "$source/.git" ]; then
+    commit=$(git -C "$source" log -1 --format=%ct)
+    if [ "$expected" != "$commit" ]; then
+      echo "FAIL: the package date is $expected, not the last commit's time $commit (configure again after a commit)"
+      exit 1
+    fi
+  fi
 fi
 
 # What the package is made of, in the build and in the sources.
