@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/Utf8.h"
+
 namespace {
 
 class Reader {
@@ -20,24 +22,6 @@ class Reader {
   std::span<const unsigned char> bytes_;
 };
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // A UTF-16BE string; unpaired surrogates become U+FFFD.
 std::string FromUtf16(const Reader& r, std::size_t offset, std::size_t length) {
   std::string out;
@@ -47,10 +31,8 @@ std::string FromUtf16(const Reader& r, std::size_t offset, std::size_t length) {
         r.U16(offset + i + 2) < 0xE000) {
       c = 0x10000 + ((c - 0xD800) << 10) + (r.U16(offset + i + 2) - 0xDC00);
       i += 2;
-    } else if (c >= 0xD800 && c < 0xE000) {
-      c = 0xFFFD;
     }
-    AppendUtf8(out, c);
+    out += EncodeUtf8(c);  // an unpaired surrogate as U+FFFD
   }
   return out;
 }
