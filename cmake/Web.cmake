@@ -1,12 +1,24 @@
 # The web build (emscripten, the web preset): the flags every target shares,
 # and kestrune_node_program() for the programs the build and the tests run
-# under Node. Natively kestrune_node_program() does nothing.
+# under Node (kestrune_node_test_program() for the test programs). Natively
+# both do nothing.
 
 function(kestrune_node_program target)
   if(EMSCRIPTEN)
     # The real file system (pictures, layouts, test data) and an exit code
     # that reaches the shell.
     target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+  endif()
+endfunction()
+
+# A test program under Node: compiled as optimised as the page, but linked
+# without the linker's whole-module optimiser, which takes some ten seconds a
+# link and gains a test nothing it checks. What ships and what the benchmark
+# measures still link fully optimised.
+function(kestrune_node_test_program target)
+  kestrune_node_program(${target})
+  if(EMSCRIPTEN)
+    target_link_options(${target} PRIVATE -O1)
   endif()
 endfunction()
 
