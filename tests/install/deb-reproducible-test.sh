@@ -16,6 +16,7 @@ trap 'rm -rf "$work"' EXIT
 if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
   expected=$SOURCE_DATE_EPOCH
 else
+  [ -f "$build/packaging/PackageDate.cmake" ] || { echo "FAIL: the build wrote no $build/packaging/PackageDate.cmake"; exit 1; }
   expected=$(sed -n 's/^  set(ENV{SOURCE_DATE_EPOCH} \([0-9]*\))$/\1/p' "$build/packaging/PackageDate.cmake")
   [ -n "$expected" ] || { echo "FAIL: $build/packaging/PackageDate.cmake names no package date"; exit 1; }
   if command -v git >/dev/null && [ -e "$source/.git" ]; then
