@@ -1,6 +1,7 @@
 // Key codes as every back-end hands them over: the numbers of Windows'
 // virtual keys, which the Windows window receives as they are and the other
-// back-ends translate to. Only the keys the game gives a meaning to are named.
+// back-ends translate to. Only the keys the game or its window gives a meaning
+// to are named.
 #pragma once
 
 #include <optional>
@@ -26,6 +27,13 @@ enum Key : int {
   kKeyD = 0x44,
   kKeyP = 0x50,
   kKeyZ = 0x5A,
+  // The window's own keys: its zoom and full screen.
+  kKey0 = 0x30,
+  kKeyPadPlus = 0x6B,
+  kKeyPadMinus = 0x6D,
+  kKeyF11 = 0x7A,
+  kKeyPlus = 0xBB,   // the main rows' = and + key
+  kKeyMinus = 0xBD,  // the main rows' - key
 };
 
 // What a key means to the gun, with or without Shift held; none for a key
