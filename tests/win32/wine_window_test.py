@@ -138,9 +138,20 @@ class Game:
         with open(self.output_path, "wb") as output:
             self.process = subprocess.Popen(["wine", HOOKS_EXE], env=env, cwd=session.tmp,
                                             stdout=output, stderr=subprocess.STDOUT)
-        found = wait_until(lambda: [w for w in session.windows("Kestrune") if w[4] == CLIENT_WIDTH * scale], 30)
+        # Generous: a Wine program's first start in a new prefix, beside another
+        # test, can take well over half a minute on a busy machine.
+        found = wait_until(lambda: [w for w in session.windows("Kestrune") if w[4] == CLIENT_WIDTH * scale], 90)
         if not found:
-            raise AssertionError("no window titled Kestrune, %d wide" % (CLIENT_WIDTH * scale))
+            seen = [(name, width, height) for _, name, _, _, width, height in session.windows()]
+            code = self.process.poll()
+            state = "was still running" if code is None else "had ended with %d" % code
+            self.process.kill()
+            self.process.wait()
+            with open(self.output_path, "rb") as output:
+                printed = output.read()[-2000:].decode("utf-8", "replace")
+            raise AssertionError("no window titled Kestrune, %d wide; windows shown (name, width, height): %r; "
+                                 "the program %s and printed: %r"
+                                 % (CLIENT_WIDTH * scale, seen, state, printed))
         self.id, _, self.x, self.y, self.width, self.height = found[0]
         self.menu_height = self.height - CLIENT_HEIGHT * scale
         time.sleep(0.5)
@@ -227,6 +238,8 @@ class Game:
 
     def kill(self):
         if self.process.poll() is None:
+            code = self.process.poll()
+            state = "was still running" if code is None else "had ended with %d" % code
             self.process.kill()
             self.process.wait()
 
