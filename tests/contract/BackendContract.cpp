@@ -478,6 +478,128 @@ const ContractCase kCases[] = {
        c.probe.PressKey(kKey2, false);
        EXPECT_EQ(c.form.pointer_at, std::vector<int>{18});
      }},
+    // --- Zoom and full screen: desktop windows only --------------------------
+    {"ZoomKeysMakeTheWholeWindowWholeStepsLargerAndCtrl0GoesBack",
+     [](Contract& c) {
+       const std::optional<ShownZoom> start = c.probe.Zoom();
+       if (!start) GTEST_SKIP() << "no window of its own to zoom";
+       ASSERT_EQ(start->scale, 1) << "the test screen is at scale 1";
+       ASSERT_FALSE(start->full_screen);
+       TLabel& label = c.form.Get<TLabel>("OwnFont");
+       const ShownLabel small = c.probe.Label(label);
+
+       c.probe.PressKeyWith(kKeyPlus, true, false);
+       const ShownZoom two = *c.probe.Zoom();
+       EXPECT_EQ(two.scale, 2);
+       EXPECT_EQ(two.client.width, 480);
+       EXPECT_EQ(two.client.height, 320);
+       EXPECT_GT(two.content.height - two.client.height, start->content.height - start->client.height)
+           << "the menu bar did not grow";
+       const ShownLabel big = c.probe.Label(label);
+       EXPECT_EQ(big.left, 240);
+       EXPECT_EQ(big.top, 16);
+       EXPECT_EQ(big.font.family, small.font.family);
+       EXPECT_EQ(big.font.pixels, 2 * small.font.pixels) << "the text is not drawn at the new size";
+
+       // Up to the largest step that fits the work area, and no further.
+       for (int i = 0; i < 12; ++i) c.probe.PressKeyWith(kKeyPadPlus, true, false);
+       const ShownZoom largest = *c.probe.Zoom();
+       EXPECT_GE(largest.scale, 2);
+       EXPECT_LE(largest.frame.width, largest.work_area.width);
+       EXPECT_LE(largest.frame.height, largest.work_area.height);
+       c.probe.PressKeyWith(kKeyMinus, true, false);
+       EXPECT_EQ(c.probe.Zoom()->scale, largest.scale - 1);
+
+       c.probe.PressKeyWith(kKey0, true, false);
+       const ShownZoom back = *c.probe.Zoom();
+       EXPECT_EQ(back.scale, 1);
+       EXPECT_EQ(back.client.width, 240);
+       EXPECT_EQ(back.client.height, 160);
+       const ShownLabel again = c.probe.Label(label);
+       EXPECT_EQ(again.left, small.left);
+       EXPECT_EQ(again.font, small.font);
+       c.probe.PressKeyWith(kKeyMinus, true, false);
+       EXPECT_EQ(c.probe.Zoom()->scale, 1) << "1 is the smallest step";
+     }},
+    {"APointerOverAPlayfieldPixelReachesTheGameAsThatPixelAtEveryStep",
+     [](Contract& c) {
+       if (!c.probe.Zoom()) GTEST_SKIP() << "no window of its own to zoom";
+       TImage& playfield = c.form.Get<TImage>("Playfield");
+       FocusThePlayfield(c);
+       for (int step : {1, 2, 3}) {
+         if (step > 1) c.probe.PressKeyWith(kKeyPlus, true, false);
+         ASSERT_EQ(c.probe.Zoom()->scale, step);
+         // The first and the last screen pixel of playfield pixel 13.
+         c.probe.MovePointerOver(playfield, 13 * step, 7 * step);
+         c.probe.MovePointerOver(playfield, 13 * step + step - 1, 7 * step);
+         c.probe.MovePointerOver(playfield, 40 * step, 7 * step);
+         EXPECT_EQ(c.form.pointer_at, (std::vector<int>{13, 13, 40})) << "at step " << step;
+         c.form.pointer_at.clear();
+       }
+       c.probe.ClickOn(playfield);
+       EXPECT_EQ(c.form.clicks, 1) << "a click at step 3";
+       c.probe.PressKeyWith(kKey0, true, false);
+     }},
+    {"FullScreenShowsTheContentCentredAtTheLargestStepAndTheSameKeysLeaveIt",
+     [](Contract& c) {
+       const std::optional<ShownZoom> start = c.probe.Zoom();
+       if (!start) GTEST_SKIP() << "no window of its own to zoom";
+       TImage& playfield = c.form.Get<TImage>("Playfield");
+       FocusThePlayfield(c);
+       struct Way {
+         const char* name;
+         int key;
+         bool alt;
+       };
+       for (const Way& way : {Way{"F11", kKeyF11, false}, Way{"Alt+Enter", kKeyEnter, true}}) {
+         SCOPED_TRACE(way.name);
+         c.probe.PressKeyWith(way.key, false, way.alt);
+         const ShownZoom full = *c.probe.Zoom();
+         EXPECT_TRUE(full.full_screen);
+         EXPECT_EQ(full.frame, full.screen) << "the window does not cover the screen";
+         const int s = full.scale;
+         EXPECT_EQ(full.client.width, 240 * s);
+         EXPECT_EQ(full.client.height, 160 * s);
+         // The largest step at which the content as it is at step 1 fits.
+         EXPECT_LE(full.content.width, full.screen.width);
+         EXPECT_LE(full.content.height, full.screen.height);
+         EXPECT_TRUE((s + 1) * start->content.width > full.screen.width ||
+                     (s + 1) * start->content.height > full.screen.height)
+             << "step " << s + 1 << " would fit too";
+         EXPECT_NEAR(full.content.left - full.screen.left, full.screen.right() - full.content.right(), 1)
+             << "not centred across";
+         EXPECT_NEAR(full.content.top - full.screen.top, full.screen.bottom() - full.content.bottom(), 1)
+             << "not centred down";
+         c.form.pointer_at.clear();
+         c.probe.MovePointerOver(playfield, 13 * s + s - 1, 7 * s);
+         EXPECT_EQ(c.form.pointer_at, std::vector<int>{13});
+         // Esc leaves after Alt+Enter; F11 again after F11.
+         c.probe.PressKeyWith(way.alt ? kKeyEscape : kKeyF11, false, false);
+         const ShownZoom left = *c.probe.Zoom();
+         EXPECT_FALSE(left.full_screen);
+         EXPECT_EQ(left.scale, start->scale);
+         EXPECT_EQ(left.frame, start->frame) << "not back to its former size and place";
+       }
+     }},
+    {"ZoomKeysWorkFromTheMemoAndTypeNothingAndTheTimerRunsOn",
+     [](Contract& c) {
+       if (!c.probe.Zoom()) GTEST_SKIP() << "no window of its own to zoom";
+       TTimer& timer = c.form.Get<TTimer>("Timer1");
+       TMemo& memo = c.form.Get<TMemo>("Memo1");
+       timer.SetEnabled(true);
+       ASSERT_TRUE(WaitForTick(c, 40));
+       c.probe.ClickOn(memo);
+       const std::string before = c.probe.MemoText(memo);
+       c.probe.PressKeyWith(kKeyPlus, true, false);
+       EXPECT_EQ(c.probe.Zoom()->scale, 2);
+       EXPECT_EQ(c.probe.MemoText(memo), before);
+       EXPECT_TRUE(c.probe.Timer(timer).running);
+       EXPECT_EQ(c.probe.Timer(timer).interval, 40);
+       EXPECT_TRUE(WaitForTick(c, 40)) << "no tick after a zoom step";
+       c.probe.PressKeyWith(kKey0, true, false);
+       EXPECT_EQ(c.probe.Zoom()->scale, 1);
+       EXPECT_EQ(c.probe.MemoText(memo), before);
+     }},
 };
 
 // --- The suite -----------------------------------------------------------------
@@ -523,6 +645,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BackendContract, ::testing::ValuesIn(kCases),
 // How failures print what was shown.
 void PrintTo(const ShownFont& f, std::ostream* out) {
   *out << "{" << f.family << ", " << f.pixels << " px" << (f.bold ? ", bold" : "") << "}";
+}
+void PrintTo(const ShownRect& r, std::ostream* out) {
+  *out << r.width << "x" << r.height << " at " << r.left << "," << r.top;
 }
 void PrintTo(const ShownMenuEntry& e, std::ostream* out) {
   static const char* const kinds[] = {"command", "submenu", "item", "separator"};

@@ -73,6 +73,19 @@ struct ShownRect {
   int width = 0;
   int height = 0;
   int right() const { return left + width; }
+  int bottom() const { return top + height; }
+  friend bool operator==(const ShownRect&, const ShownRect&) = default;
+};
+
+// A desktop window's size as the zoom keys left it, all on the screen.
+struct ShownZoom {
+  int scale = 1;  // screen pixels per layout pixel
+  bool full_screen = false;
+  ShownRect client;     // the client area, below the menu bar
+  ShownRect content;    // the menu bar and the client area together
+  ShownRect frame;      // the whole window, its frame included
+  ShownRect screen;     // the screen the window is on
+  ShownRect work_area;  // the part of it that windows may take
 };
 
 struct ShownHelp {
@@ -134,11 +147,24 @@ class BackendProbe {
   virtual std::string MemoText(const TMemo& memo) = 0;
   // The main window's title as a person reads it.
   virtual std::string Title() = 0;
+
+  // The main window's zoom as shown; none where the back-end has no window
+  // of its own to zoom (headless; the page, which the browser zooms).
+  virtual std::optional<ShownZoom> Zoom() = 0;
+  // Presses and releases key with Ctrl and Alt held as asked, through the
+  // target's own key events, to whatever has the focus. Only where Zoom()
+  // says there is a window.
+  virtual void PressKeyWith(int key, bool ctrl, bool alt) = 0;
+  // Moves the pointer over control, x and y screen pixels right of and below
+  // the top left corner where it is shown now. Only where Zoom() says there
+  // is a window.
+  virtual void MovePointerOver(const TControl& control, int x, int y) = 0;
 };
 
 // How test failures print what was shown.
 void PrintTo(const ShownFont& font, std::ostream* out);
 void PrintTo(const ShownMenuEntry& entry, std::ostream* out);
+void PrintTo(const ShownRect& rect, std::ostream* out);
 
 // The probe of the back-end this test program is built with.
 std::unique_ptr<BackendProbe> MakeBackendProbe();

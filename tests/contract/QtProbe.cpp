@@ -213,6 +213,15 @@ class QtProbe final : public BackendProbe {
 
   std::string Title() override { return Utf8(window_->windowTitle()); }
 
+  // The window does not zoom yet: the zoom cases skip.
+  std::optional<ShownZoom> Zoom() override { return std::nullopt; }
+  void PressKeyWith(int /*key*/, bool /*ctrl*/, bool /*alt*/) override {
+    throw std::logic_error("the window has no zoom keys yet");
+  }
+  void MovePointerOver(const TControl& /*control*/, int /*x*/, int /*y*/) override {
+    throw std::logic_error("the window has no zoom yet");
+  }
+
  private:
   // The bar's actions, each submenu's straight after its title.
   QList<QAction*> Actions() const {

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -351,6 +352,15 @@ class WebProbe final : public BackendProbe {
   // small screen (tests/web): there is no window of its own to move.
   void CloseHelp() override {}
   std::optional<ShownRect> MoveOwnerTo(int /*left*/) override { return std::nullopt; }
+
+  // No window of its own: nothing to zoom, so the zoom cases skip.
+  std::optional<ShownZoom> Zoom() override { return std::nullopt; }
+  void PressKeyWith(int /*key*/, bool /*ctrl*/, bool /*alt*/) override {
+    throw std::logic_error("no window to zoom: there are no zoom keys");
+  }
+  void MovePointerOver(const TControl& /*control*/, int /*x*/, int /*y*/) override {
+    throw std::logic_error("no window to zoom: the zoom cases move no pointer");
+  }
 
   void ClickOn(const TControl& control) override {
     const bool image = dynamic_cast<const TImage*>(&control) != nullptr;

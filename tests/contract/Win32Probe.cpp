@@ -298,6 +298,15 @@ class Win32Probe final : public BackendProbe {
 
   std::string Title() override { return TextOf(main_); }
 
+  // The window does not zoom yet: the zoom cases skip.
+  std::optional<ShownZoom> Zoom() override { return std::nullopt; }
+  void PressKeyWith(int /*key*/, bool /*ctrl*/, bool /*alt*/) override {
+    throw std::logic_error("the window has no zoom keys yet");
+  }
+  void MovePointerOver(const TControl& /*control*/, int /*x*/, int /*y*/) override {
+    throw std::logic_error("the window has no zoom yet");
+  }
+
  private:
   void Key(int key, bool down) {
     BYTE state[256] = {};
