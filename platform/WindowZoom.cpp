@@ -97,3 +97,8 @@ WindowZoom FitZoom(const WindowZoom& kept, int largest) {
   fitted.step = std::clamp(kept.step, 1, std::max(1, largest));
   return fitted;
 }
+
+std::string IgnoredSettingsLine(const std::string& where, const std::string& reason) {
+  return "ignoring the window settings in " + Quoted(where) + ": " + reason +
+         "; the window starts at the screen's scale";
+}

@@ -55,3 +55,13 @@ std::optional<WindowZoom> ReadZoomSetting(const std::string& step, const std::st
 // A kept zoom on today's screen: a step too large for it becomes the largest
 // that fits.
 WindowZoom FitZoom(const WindowZoom& kept, int largest);
+
+// Where the settings keep the zoom, alike on every platform: an INI group and
+// its two keys, the step a decimal number and full screen true or false.
+inline constexpr const char* kZoomSettingsGroup = "Window";
+inline constexpr const char* kZoomStepKey = "ZoomStep";
+inline constexpr const char* kFullScreenKey = "FullScreen";
+
+// The one line a program prints (without its "kestrune: ") when it ignores
+// the settings at where, for the reason given.
+std::string IgnoredSettingsLine(const std::string& where, const std::string& reason);
