@@ -53,7 +53,7 @@ QtBackend::~QtBackend() {
 
 void QtBackend::Show(TForm& form) {
   window_ = std::make_unique<QtWindow>(form);
-  window_->show();
+  window_->ShowAsKept();
 }
 
 void QtBackend::RunLoop() {

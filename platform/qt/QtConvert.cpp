@@ -47,4 +47,13 @@ QFont ToQFont(const TFont& font) {
   return result;
 }
 
+QFont ScaledFont(const QFont& font, int scale) {
+  QFont scaled = font;
+  if (font.pixelSize() > 0)
+    scaled.setPixelSize(font.pixelSize() * scale);
+  else
+    scaled.setPointSizeF(font.pointSizeF() * scale);
+  return scaled;
+}
+
 }  // namespace kestrune::qt

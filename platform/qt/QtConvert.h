@@ -23,4 +23,8 @@ QColor ToQColor(TColor color, const QColor& parent);
 // nothing is rescaled to the screen's DPI.
 QFont ToQFont(const TFont& font);
 
+// font at scale times its size, in pixels or points as it was given: text
+// drawn anew at the larger size.
+QFont ScaledFont(const QFont& font, int scale);
+
 }  // namespace kestrune::qt

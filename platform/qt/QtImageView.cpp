@@ -12,6 +12,7 @@
 
 #include "platform/Application.h"
 #include "platform/Controls.h"
+#include "platform/WindowZoom.h"
 #include "platform/drawing/Target.h"
 #include "platform/qt/QtKeys.h"
 
@@ -33,21 +34,35 @@ TShiftState MouseShiftState(const QMouseEvent& event) {
   return shift;
 }
 
-// Whole pixels of the image, rounding down so -0.5 is -1, not 0.
-QPoint PixelOf(const QMouseEvent& event) {
+// The window pixel under the pointer, rounding down, so -0.5 is -1, not 0.
+QPoint ScreenPixelOf(const QMouseEvent& event) {
   const QPointF p = event.position();
   return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
 }
 
+// The image's pixel under the pointer, for an image shown at scale.
+QPoint PixelOf(const QMouseEvent& event, int scale) {
+  const QPoint at = ScreenPixelOf(event);
+  return {ContentPixel(at.x(), 0, scale), ContentPixel(at.y(), 0, scale)};
+}
+
 }  // namespace
 
-QtImageView::QtImageView(TImage& image, QWidget* parent) : QWidget(parent), PeerOf<TImage>(image) {
-  setGeometry(image.Left, image.Top, image.Width, image.Height);
+QtImageView::QtImageView(TImage& image, QWidget* parent)
+    : QWidget(parent), PeerOf<TImage>(image), layout_place_(image.Left, image.Top, image.Width, image.Height) {
+  setGeometry(layout_place_);
   setVisible(image.Visible);
   // Moves come while the mouse is merely over us, not only while a button is held.
   setMouseTracking(true);
   // The playfield takes the keyboard from a click or Tab; other pictures never.
   setFocusPolicy(image.TakesKeys() ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void QtImageView::SetScale(int scale) {
+  scale_ = scale;
+  setGeometry(layout_place_.x() * scale, layout_place_.y() * scale, layout_place_.width() * scale,
+              layout_place_.height() * scale);
+  Changed();
 }
 
 void QtImageView::Changed() {
@@ -56,7 +71,7 @@ void QtImageView::Changed() {
   // large as the frame, every frame. Before the first picture, or with a
   // smaller one, the background must show and is painted as usual.
   const QImage frame = Frame();
-  const bool covers = frame.width() >= width() && frame.height() >= height();
+  const bool covers = frame.width() * scale_ >= width() && frame.height() * scale_ >= height();
   if (testAttribute(Qt::WA_OpaquePaintEvent) != covers) setAttribute(Qt::WA_OpaquePaintEvent, covers);
   if (covers && PresentNow(frame)) return;
   update();
@@ -93,7 +108,7 @@ bool QtImageView::PresentNow(const QImage& frame) {
   {
     QPainter painter(store->paintDevice());
     painter.setClipRect(place);
-    painter.drawImage(place.topLeft(), frame);
+    Draw(painter, place.topLeft(), frame);
   }
   store->endPaint();
   store->flush(region, handle);
@@ -119,7 +134,17 @@ void QtImageView::paintEvent(QPaintEvent* /*event*/) {
   const QImage frame = Frame();
   if (frame.isNull()) return;
   QPainter painter(this);
-  painter.drawImage(0, 0, frame);
+  Draw(painter, QPoint(0, 0), frame);
+}
+
+void QtImageView::Draw(QPainter& painter, const QPoint& at, const QImage& frame) const {
+  if (scale_ == 1) {
+    painter.drawImage(at, frame);
+    return;
+  }
+  // Each pixel a square block: Qt scales without smoothing unless asked to.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(QRect(at, frame.size() * scale_), frame);
 }
 
 void QtImageView::mouseMoveEvent(QMouseEvent* event) {
@@ -128,7 +153,7 @@ void QtImageView::mouseMoveEvent(QMouseEvent* event) {
   TImage* image = component();
   if (image == nullptr) return;
   const TShiftState shift = MouseShiftState(*event);
-  const QPoint at = PixelOf(*event);
+  const QPoint at = PixelOf(*event, scale_);
   Application->Dispatch([image, shift, at] { image->MouseMove(shift, at.x(), at.y()); });
 }
 
@@ -141,7 +166,7 @@ void QtImageView::mouseReleaseEvent(QMouseEvent* event) {
   const bool was_pressed_here = left_pressed_here_;
   left_pressed_here_ = false;
   TImage* image = component();
-  if (!was_pressed_here || !rect().contains(PixelOf(*event)) || image == nullptr) return;
+  if (!was_pressed_here || !rect().contains(ScreenPixelOf(*event)) || image == nullptr) return;
   Application->Dispatch([image] { image->Click(); });
 }
 

@@ -1,12 +1,15 @@
-// Shows a TImage's picture one to one and turns the mouse and keys into its events.
+// Shows a TImage's picture, each of its pixels a square of whole screen
+// pixels, and turns the mouse and keys into its events.
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 
 #include "controls/Gamepad.h"
 #include "platform/Component.h"
 
+class QPainter;
 class TImage;
 
 namespace kestrune::qt {
@@ -20,6 +23,11 @@ class QtImageView final : public QWidget, public PeerOf<TImage> {
 
   // Hands a reading of the pads to an image that takes keys.
   void PadRead(const controls::PadState& state);
+
+  // Shows the picture and takes the pointer at scale window pixels per pixel
+  // of the picture, at the layout's place times scale.
+  void SetScale(int scale);
+  int Scale() const { return scale_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -41,6 +49,8 @@ class QtImageView final : public QWidget, public PeerOf<TImage> {
   // Paints the frame straight into the window's backing store and shows it,
   // where that is all a repaint would do; false where it is not.
   bool PresentNow(const QImage& frame);
+  // Draws frame with its top left corner at at, at our scale.
+  void Draw(QPainter& painter, const QPoint& at, const QImage& frame) const;
   // Hands a key the game knows to the image; false for one it leaves to Qt.
   bool HandKey(const QKeyEvent& event, bool down);
   // Whether a visible widget stacked above us overlaps us.
@@ -49,6 +59,8 @@ class QtImageView final : public QWidget, public PeerOf<TImage> {
   // The left button went down over us and has not come up since: its release
   // over us is a click. The second press of a double click never sets it.
   bool left_pressed_here_ = false;
+  QRect layout_place_;  // where the layout puts us, at scale 1
+  int scale_ = 1;
 };
 
 }  // namespace kestrune::qt

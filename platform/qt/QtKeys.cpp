@@ -41,6 +41,17 @@ std::optional<int> KeyCodeOf(int qt_key) {
   return std::nullopt;
 }
 
+std::optional<int> WindowKeyCodeOf(int qt_key, Qt::KeyboardModifiers modifiers) {
+  const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
+  switch (qt_key) {
+    case Qt::Key_Equal: return kKeyPlus;
+    case Qt::Key_Plus: return keypad ? kKeyPadPlus : kKeyPlus;
+    case Qt::Key_Minus: return keypad ? kKeyPadMinus : kKeyMinus;
+    case Qt::Key_F11: return kKeyF11;
+    default: return KeyCodeOf(qt_key);
+  }
+}
+
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers) {
   struct Row {
     Qt::KeyboardModifier qt;

@@ -13,6 +13,11 @@ namespace kestrune::qt {
 // Enter is Enter, and its digits are digits.
 std::optional<int> KeyCodeOf(int qt_key);
 
+// The code of a key the window itself answers (its zoom and full screen
+// keys), or of a game key: = and + are one key, and the keypad's + and - have
+// codes of their own.
+std::optional<int> WindowKeyCodeOf(int qt_key, Qt::KeyboardModifiers modifiers);
+
 // Shift, Ctrl and Alt as the components read them.
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);
 

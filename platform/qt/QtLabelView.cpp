@@ -12,6 +12,8 @@ namespace kestrune::qt {
 QtLabelView::QtLabelView(TLabel& label, const QFont& font, const QColor& background, QWidget* parent)
     : QWidget(parent),
       PeerOf<TLabel>(label),
+      layout_place_(label.Left, label.Top, label.Width, label.Height),
+      layout_font_(font),
       background_(background),
       text_color_(ToQColor(label.Font.Color, Qt::black)),
       transparent_(label.Transparent),
@@ -20,8 +22,15 @@ QtLabelView::QtLabelView(TLabel& label, const QFont& font, const QColor& backgro
   setFocusPolicy(Qt::NoFocus);
   // Clicks and moves fall through to whatever lies below, as on a painted label.
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  setGeometry(label.Left, label.Top, label.Width, label.Height);
+  setGeometry(layout_place_);
   setVisible(label.Visible);
+  Changed();
+}
+
+void QtLabelView::SetScale(int scale) {
+  setFont(ScaledFont(layout_font_, scale));
+  setGeometry(layout_place_.x() * scale, layout_place_.y() * scale, layout_place_.width() * scale,
+              layout_place_.height() * scale);
   Changed();
 }
 

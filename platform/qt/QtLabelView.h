@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QWidget>
 
 #include "platform/Component.h"
@@ -20,6 +21,10 @@ class QtLabelView final : public QWidget, public PeerOf<TLabel> {
   // A new caption: resize to it and repaint.
   void Changed() override;
 
+  // Shows the label at scale window pixels per layout pixel: its place, its
+  // size and its font's pixel size all times scale.
+  void SetScale(int scale);
+
   // What the view paints with, for tests that read back what is shown.
   QString Text() const;
   const QColor& Background() const { return background_; }
@@ -29,6 +34,8 @@ class QtLabelView final : public QWidget, public PeerOf<TLabel> {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QRect layout_place_;  // at scale 1
+  QFont layout_font_;   // at scale 1
   QColor background_;
   QColor text_color_;
   bool transparent_;

@@ -1,7 +1,9 @@
-// The main window: fixed size, its client area below the menu bar.
+// The main window: fixed size at its zoom step, its client area below the
+// menu bar; in full screen both in the middle of the screen.
 #include "platform/qt/QtWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -10,6 +12,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QShortcut>
 #include <cstdio>
 #include <string>
@@ -20,6 +23,7 @@
 #include "platform/Form.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtImageView.h"
+#include "platform/qt/QtKeys.h"
 #include "platform/qt/QtLabelView.h"
 #include "platform/qt/QtTimer.h"
 #include "platform/qt/SdlGamepads.h"
@@ -40,7 +44,6 @@ QAction* AddMenuAction(QWidget* menu, TMenuItem* item) {
 
 QPlainTextEdit* MakeMemoEdit(const TMemo& memo, const QFont& font, const QColor& window_color, QWidget* parent) {
   auto* edit = new QPlainTextEdit(parent);
-  edit->setGeometry(memo.Left, memo.Top, memo.Width, memo.Height);
   edit->setFont(font);
   QPalette palette = edit->palette();
   palette.setColor(QPalette::Base, ToQColor(memo.Color, window_color));
@@ -67,31 +70,46 @@ void SetIconFromResources(QWidget& window) {
   if (!icon.isNull()) window.setWindowIcon(QIcon(QPixmap::fromImage(icon)));
 }
 
+void PrintLine(const std::string& line) { std::fprintf(stderr, "kestrune: %s\n", line.c_str()); }
+
+QRect Scaled(const QRect& r, int scale) {
+  return {r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale};
+}
+
+ScreenRect ScreenRectOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
 }  // namespace
 
-QtWindow::QtWindow(TForm& form, QWidget* parent) : QMainWindow(parent), PeerOf<TForm>(form), form_(form) {
+QtWindow::QtWindow(TForm& form, QWidget* parent)
+    : QMainWindow(parent), PeerOf<TForm>(form), form_(form), settings_(PrintLine) {
   setWindowTitle(ToQString(form.Caption));
   SetIconFromResources(*this);
 
-  // The menu stays in the window everywhere, so the client area is always below it.
-  menuBar()->setNativeMenuBar(false);
+  // The stage fills the window in the form's colour; the content (menu bar
+  // and client area) lies on it, at its top left or, in full screen, in its
+  // middle. The menu bar is the content's own, not the main window's, so
+  // that it moves with it.
+  stage_ = new QWidget(this);
+  QPalette palette = stage_->palette();
+  palette.setColor(QPalette::Window, ToQColor(form.Color, palette.color(QPalette::Window)));
+  stage_->setPalette(palette);
+  stage_->setAutoFillBackground(true);
+  stage_->installEventFilter(this);
+  setCentralWidget(stage_);
+  content_ = new QWidget(stage_);
+  menu_bar_ = new QMenuBar(content_);
+  menu_bar_->setNativeMenuBar(false);
+  menu_font_ = menu_bar_->font();
   if (form.Menu != nullptr) MakeMenu(*form.Menu, *this);
   // Qt's menu bar answers Alt by itself; F10 opens its first menu, as on
   // other desktops, wherever the keyboard is in the window.
   auto* menu_key = new QShortcut(QKeySequence(Qt::Key_F10), this);
   QObject::connect(menu_key, &QShortcut::activated, this, [this] {
-    const QList<QAction*> titles = menuBar()->actions();
-    if (!titles.isEmpty()) menuBar()->setActiveAction(titles.front());
+    const QList<QAction*> titles = menu_bar_->actions();
+    if (!titles.isEmpty()) menu_bar_->setActiveAction(titles.front());
   });
 
-  auto* client = new QWidget(this);
-  client->setFixedSize(form.ClientWidth, form.ClientHeight);
-  QPalette palette = client->palette();
-  palette.setColor(QPalette::Window, ToQColor(form.Color, palette.color(QPalette::Window)));
-  client->setPalette(palette);
-  client->setAutoFillBackground(true);
-  setCentralWidget(client);
-  client_ = client;
+  client_ = new QWidget(content_);
   MakeControls(form, *this);
   // The game's keys go to the playfield from the start; a window without one
   // gives the memo the keyboard.
@@ -102,16 +120,21 @@ QtWindow::QtWindow(TForm& form, QWidget* parent) : QMainWindow(parent), PeerOf<T
 
   // Pads are read only for a window whose images take them.
   if (!key_views_.empty()) {
-    pads_ = std::make_unique<SdlGamepads>(
-        [](const std::string& line) { std::fprintf(stderr, "kestrune: %s\n", line.c_str()); });
+    pads_ = std::make_unique<SdlGamepads>(PrintLine);
     if (!pads_->Available()) pads_.reset();
   }
   pad_timer_.setInterval(controls::kPadPollInterval);
   QObject::connect(&pad_timer_, &QTimer::timeout, this, [this] { PollPads(); });
 
-  // bsSingle and the others but bsSizeable: the window cannot be resized.
+  // bsSingle and the others but bsSizeable: the window keeps its step's size.
   if (form.BorderStyle != TFormBorderStyle::bsSizeable) layout()->setSizeConstraint(QLayout::SetFixedSize);
   move(form.Left, form.Top);
+  // The zoom keys answer wherever the keyboard is in this window.
+  QCoreApplication::instance()->installEventFilter(this);
+
+  LayOut(1);
+  if (const std::optional<WindowZoom> kept = settings_.Load()) zoom_ = FitZoom(*kept, LargestStep());
+  if (zoom_.step != 1) LayOut(zoom_.step);
 }
 
 QtWindow::~QtWindow() = default;
@@ -120,11 +143,11 @@ void QtWindow::StopTimers() {
   for (const auto& timer : timers_) timer->Stop();
 }
 
-void QtWindow::AddCommand(int /*entry*/, TMenuItem& item) { AddMenuAction(menuBar(), &item); }
+void QtWindow::AddCommand(int /*entry*/, TMenuItem& item) { AddMenuAction(menu_bar_, &item); }
 
 void QtWindow::AddSubmenu(int entry, TMenuItem& item) {
   submenus_.resize(static_cast<std::size_t>(entry) + 1, nullptr);
-  submenus_[static_cast<std::size_t>(entry)] = menuBar()->addMenu(MenuText(item.Caption));
+  submenus_[static_cast<std::size_t>(entry)] = menu_bar_->addMenu(MenuText(item.Caption));
 }
 
 void QtWindow::AddItem(int /*entry*/, int submenu, TMenuItem& item) {
@@ -137,6 +160,7 @@ void QtWindow::AddSeparator(int /*entry*/, int submenu) {
 
 void QtWindow::MakeImage(TImage& image) {
   auto* view = new QtImageView(image, client_);
+  images_.push_back(view);
   if (!image.TakesKeys()) return;
   key_views_.push_back(view);
   if (playfield_ == nullptr && image.Visible) playfield_ = view;
@@ -146,11 +170,13 @@ void QtWindow::MakeLabel(TLabel& label) {
   // The layout reader has already given a label without its own font or
   // colour the window's.
   const QColor window_color = client_->palette().color(QPalette::Window);
-  new QtLabelView(label, ToQFont(label.Font), ToQColor(label.Color, window_color), client_);
+  labels_.push_back(new QtLabelView(label, ToQFont(label.Font), ToQColor(label.Color, window_color), client_));
 }
 
 void QtWindow::MakeMemo(TMemo& memo) {
-  QPlainTextEdit* edit = MakeMemoEdit(memo, ToQFont(memo.Font), client_->palette().color(QPalette::Window), client_);
+  const QFont font = ToQFont(memo.Font);
+  QPlainTextEdit* edit = MakeMemoEdit(memo, font, client_->palette().color(QPalette::Window), client_);
+  memos_.push_back({edit, QRect(memo.Left, memo.Top, memo.Width, memo.Height), font});
   if (memo_ == nullptr && memo.Visible) memo_ = edit;
   edit->installEventFilter(this);
 }
@@ -208,12 +234,132 @@ void QtWindow::PollPads() {
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && playfield_ != nullptr && qobject_cast<QPlainTextEdit*>(watched) != nullptr &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    playfield_->setFocus(Qt::OtherFocusReason);
-    return true;
+  if (watched == stage_ && event->type() == QEvent::Resize) CentreContent();
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // Keys for a widget of this window only: an open menu, a message box or
+    // the help window keep theirs.
+    if (widget == nullptr || widget->window() != this) return false;
+    auto& key = *static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::ShortcutOverride) {
+      // Claimed before any shortcut or the memo's own editing keys can take it.
+      if (!ZoomKey(key)) return false;
+      key.accept();
+      return true;
+    }
+    if (ZoomKey(key)) {
+      if (!key.isAutoRepeat()) {
+        const std::optional<int> code = WindowKeyCodeOf(key.key(), key.modifiers());
+        Command(*ZoomCommandForKey(*code, key.modifiers().testFlag(Qt::ControlModifier),
+                                   key.modifiers().testFlag(Qt::AltModifier), zoom_.full_screen));
+      }
+      return true;
+    }
+    if (playfield_ != nullptr && qobject_cast<QPlainTextEdit*>(watched) != nullptr && key.key() == Qt::Key_Escape) {
+      playfield_->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }
+
+bool QtWindow::ZoomKey(const QKeyEvent& event) {
+  const std::optional<int> code = WindowKeyCodeOf(event.key(), event.modifiers());
+  return code && ZoomCommandForKey(*code, event.modifiers().testFlag(Qt::ControlModifier),
+                                   event.modifiers().testFlag(Qt::AltModifier), zoom_.full_screen);
+}
+
+void QtWindow::Command(ZoomCommand command) {
+  const WindowZoom before = zoom_;
+  // Qt lays the window out in the screen's own pixels, which it already
+  // scales by the screen's whole-number factor: its step 1 is that scale.
+  zoom_ = ApplyZoom(zoom_, command, 1, LargestStep());
+  if (zoom_ == before) return;
+  if (zoom_.full_screen != before.full_screen) {
+    if (zoom_.full_screen)
+      EnterFullScreen();
+    else
+      LeaveFullScreen();
+  } else if (!zoom_.full_screen) {
+    LayOut(zoom_.step);
+  }
+  settings_.Save(zoom_);
+}
+
+void QtWindow::ShowAsKept() {
+  if (zoom_.full_screen)
+    EnterFullScreen();
+  else
+    show();
+}
+
+void QtWindow::LayOut(int scale) {
+  shown_scale_ = scale;
+  const QFont menu_font = ScaledFont(menu_font_, scale);
+  menu_bar_->setFont(menu_font);
+  for (QMenu* submenu : submenus_)
+    if (submenu != nullptr) submenu->setFont(menu_font);
+  const QSize client(form_.ClientWidth * scale, form_.ClientHeight * scale);
+  const int menu_height = menu_bar_->actions().isEmpty() ? 0 : menu_bar_->heightForWidth(client.width());
+  menu_bar_->setGeometry(0, 0, client.width(), menu_height);
+  menu_bar_->setVisible(menu_height > 0);
+  client_->setGeometry(0, menu_height, client.width(), client.height());
+  for (QtImageView* image : images_) image->SetScale(scale);
+  for (QtLabelView* label : labels_) label->SetScale(scale);
+  for (const ShownMemo& memo : memos_) {
+    memo.edit->setFont(ScaledFont(memo.layout_font, scale));
+    memo.edit->setGeometry(Scaled(memo.layout_place, scale));
+  }
+  content_->resize(client.width(), menu_height + client.height());
+  if (zoom_.full_screen) {
+    CentreContent();
+  } else {
+    content_->move(0, 0);
+    stage_->setFixedSize(content_->size());
+  }
+}
+
+int QtWindow::LargestStep() const {
+  const QScreen* shown_on = screen();
+  if (shown_on == nullptr) return 1;
+  // The frame does not grow with the content: what is left of the work area
+  // without it is the room for the content.
+  const QRect area = shown_on->availableGeometry();
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const ScreenRect room{area.x(), area.y(), area.width() - frame.width(), area.height() - frame.height()};
+  const int menu_height = content_->height() - client_->height();
+  // The content at step 1: the menu bar as tall as it is now, shrunk back.
+  return LargestZoomThatFits(form_.ClientWidth, form_.ClientHeight + menu_height / std::max(1, shown_scale_), room);
+}
+
+void QtWindow::EnterFullScreen() {
+  if (!isFullScreen()) normal_geometry_ = geometry();
+  const QScreen* shown_on = screen();
+  const QRect whole = shown_on != nullptr ? shown_on->geometry() : QRect(0, 0, 0, 0);
+  const int menu_height = content_->height() - client_->height();
+  const FullScreenLayout full = FullScreenPlacement(
+      form_.ClientWidth, form_.ClientHeight + menu_height / std::max(1, shown_scale_), ScreenRectOf(whole));
+  layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+  stage_->setMinimumSize(0, 0);
+  stage_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  LayOut(full.scale);
+  showFullScreen();
+}
+
+void QtWindow::LeaveFullScreen() {
+  showNormal();
+  if (form_.BorderStyle != TFormBorderStyle::bsSizeable) layout()->setSizeConstraint(QLayout::SetFixedSize);
+  LayOut(zoom_.step);
+  // Where it was, by its client area: the frame's margins are the window
+  // manager's, and may not be known again yet.
+  if (normal_geometry_.isValid()) setGeometry(QRect(normal_geometry_.topLeft(), size()));
+}
+
+void QtWindow::CentreContent() {
+  if (!zoom_.full_screen) return;
+  content_->move((stage_->width() - content_->width()) / 2, (stage_->height() - content_->height()) / 2);
+}
+
+QRect QtWindow::ContentGeometry() const { return QRect(content_->mapTo(this, QPoint(0, 0)), content_->size()); }
 
 }  // namespace kestrune::qt

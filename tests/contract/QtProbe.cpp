@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
@@ -25,6 +26,7 @@
 #include "platform/qt/QtLabelView.h"
 #include "platform/qt/QtTimer.h"
 #include "platform/qt/QtWindow.h"
+#include "tests/support/ScratchSettings.h"
 
 namespace kestrune::contract {
 namespace {
@@ -57,6 +59,7 @@ ShownRect RectOf(const QRect& r) { return {r.left(), r.top(), r.width(), r.heigh
 struct KeyPress {
   Qt::Key key = Qt::Key_unknown;
   char text = 0;
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;  // the keypad's keys say so
 };
 
 KeyPress KeyFor(int code) {
@@ -68,10 +71,13 @@ KeyPress KeyFor(int code) {
   constexpr Row rows[] = {
     {kKeyLeft, Qt::Key_Left}, {kKeyRight, Qt::Key_Right}, {kKeyEnter, Qt::Key_Return}, {kKeyPause, Qt::Key_Pause},
     {kKeyEscape, Qt::Key_Escape}, {kKeyTab, Qt::Key_Tab}, {0x7B, Qt::Key_F12},
+    {kKeyPlus, Qt::Key_Equal}, {kKeyMinus, Qt::Key_Minus}, {kKeyF11, Qt::Key_F11},
   };
   // clang-format on
   for (const Row& row : rows)
     if (row.code == code) return {row.key, 0};
+  if (code == kKeyPadPlus) return {Qt::Key_Plus, 0, Qt::KeypadModifier};
+  if (code == kKeyPadMinus) return {Qt::Key_Minus, 0, Qt::KeypadModifier};
   throw std::logic_error("the Qt probe has no key for code " + std::to_string(code));
 }
 
@@ -98,7 +104,7 @@ class QtProbe final : public BackendProbe {
   std::vector<ShownMenuEntry> Menu() override {
     std::vector<ShownMenuEntry> shown;
     for (QAction* action : Actions()) {
-      const bool on_bar = window_->menuBar()->actions().contains(action);
+      const bool on_bar = window_->MenuBar()->actions().contains(action);
       TMenuEntry::Kind kind = TMenuEntry::Kind::Item;
       if (on_bar)
         kind = action->menu() != nullptr ? TMenuEntry::Kind::Submenu : TMenuEntry::Kind::Command;
@@ -213,20 +219,47 @@ class QtProbe final : public BackendProbe {
 
   std::string Title() override { return Utf8(window_->windowTitle()); }
 
-  // The window does not zoom yet: the zoom cases skip.
-  std::optional<ShownZoom> Zoom() override { return std::nullopt; }
-  void PressKeyWith(int /*key*/, bool /*ctrl*/, bool /*alt*/) override {
-    throw std::logic_error("the window has no zoom keys yet");
+  std::optional<ShownZoom> Zoom() override {
+    QCoreApplication::processEvents();
+    const QWidget& client = *window_->Client();
+    const QRect content = window_->ContentGeometry();
+    ShownZoom zoom;
+    zoom.scale = window_->ShownScale();
+    zoom.full_screen = window_->isFullScreen();
+    zoom.client = RectOf(QRect(client.mapToGlobal(QPoint(0, 0)), client.size()));
+    zoom.content = RectOf(QRect(window_->mapToGlobal(content.topLeft()), content.size()));
+    zoom.frame = RectOf(window_->frameGeometry());
+    zoom.screen = RectOf(window_->screen()->geometry());
+    zoom.work_area = RectOf(window_->screen()->availableGeometry());
+    return zoom;
   }
-  void MovePointerOver(const TControl& /*control*/, int /*x*/, int /*y*/) override {
-    throw std::logic_error("the window has no zoom yet");
+
+  void PressKeyWith(int key, bool ctrl, bool alt) override {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr) throw std::logic_error("no widget has the keyboard focus");
+    const KeyPress press = KeyFor(key);
+    Qt::KeyboardModifiers modifiers = press.modifiers;
+    if (ctrl) modifiers |= Qt::ControlModifier;
+    if (alt) modifiers |= Qt::AltModifier;
+    QTest::keyClick(focused, press.key, modifiers);
+    QCoreApplication::processEvents();
+  }
+
+  void MovePointerOver(const TControl& control, int x, int y) override {
+    // As the window system hands a move to the widget under the pointer.
+    // (QTest::mouseMove sends nothing where the pointer was last.)
+    QWidget* widget = WidgetOf(control);
+    const QPointF at(x, y);
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QCoreApplication::processEvents();
   }
 
  private:
   // The bar's actions, each submenu's straight after its title.
   QList<QAction*> Actions() const {
     QList<QAction*> all;
-    for (QAction* action : window_->menuBar()->actions()) {
+    for (QAction* action : window_->MenuBar()->actions()) {
       all << action;
       if (action->menu() != nullptr) all << action->menu()->actions();
     }
@@ -252,6 +285,7 @@ class QtProbe final : public BackendProbe {
 
 std::unique_ptr<BackendProbe> MakeBackendProbe() {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  test_support::UseScratchSettings();
   Application->Initialize();
   return std::make_unique<QtProbe>();
 }

@@ -5,11 +5,13 @@
 #include <cstdlib>
 
 #include "platform/Application.h"
+#include "tests/support/ScratchSettings.h"
 
 namespace kestrune::window_test {
 
 inline void StartOffscreenQt() {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  test_support::UseScratchSettings();
   Application->Initialize();
 }
 

@@ -243,7 +243,7 @@ TEST_F(PlayerInputTest, MenusStillAnswerTheKeyboardFromThePlayfield) {
   for (const Qt::Key key : {Qt::Key_Alt, Qt::Key_F10}) {
     SCOPED_TRACE(QKeySequence(key).toString().toStdString());
     QTest::keyClick(Playfield(), key);
-    EXPECT_NE(window_->menuBar()->activeAction(), nullptr) << "the menu bar did not take the keyboard";
+    EXPECT_NE(window_->MenuBar()->activeAction(), nullptr) << "the menu bar did not take the keyboard";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(QApplication::focusWidget(), Playfield()) << "the menu bar kept the keyboard";

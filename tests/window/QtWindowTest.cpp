@@ -37,7 +37,7 @@ TEST_F(QtWindowTest, TheGameWindowHasAFixedSize) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "the window can be resized";
   EXPECT_EQ(window.size(), window.minimumSize());
-  EXPECT_EQ(window.centralWidget()->size(), QSize(form_.ClientWidth, form_.ClientHeight));
+  EXPECT_EQ(window.Client()->size(), QSize(form_.ClientWidth, form_.ClientHeight));
 }
 
 // Qt would take "&" for the mark of an accelerator letter and hide it.
@@ -46,7 +46,7 @@ TEST_F(QtWindowTest, AnAmpersandInAMenuCaptionIsShownAndMakesNoAccelerator) {
   form_.Start1->Caption = "Start&Go";  // an item in that submenu
   form_.Help1->Caption = "Q&A";        // an item on the bar itself
   qt::QtWindow window(form_);
-  const QList<QAction*> bar = window.menuBar()->actions();
+  const QList<QAction*> bar = window.MenuBar()->actions();
   ASSERT_EQ(bar.size(), 2);
   ASSERT_NE(bar[0]->menu(), nullptr);
   ASSERT_FALSE(bar[0]->menu()->actions().empty());

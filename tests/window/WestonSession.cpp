@@ -81,7 +81,8 @@ std::map<std::string, std::optional<std::string>> WestonSession::Environment() c
           {"WAYLAND_DISPLAY", socket_name_},
           {"WAYLAND_SOCKET", std::nullopt},
           {"DISPLAY", std::nullopt},
-          {"QT_QPA_PLATFORM", std::nullopt}};
+          {"QT_QPA_PLATFORM", std::nullopt},
+          {"XDG_CONFIG_HOME", settings_dir_.Path().string()}};
 }
 
 Picture WestonSession::Screenshot(const std::filesystem::path& keep) {

@@ -37,6 +37,7 @@ class WestonSession {
 
  private:
   TempDir runtime_dir_;
+  TempDir settings_dir_;  // the programs' settings: this session's own
   std::string socket_name_ = "kestrune-test";
   std::unique_ptr<Process> server_;
 };

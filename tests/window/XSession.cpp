@@ -218,7 +218,10 @@ XSession::~XSession() {
 }
 
 std::map<std::string, std::optional<std::string>> XSession::Environment() const {
-  return {{"DISPLAY", display_}, {"QT_QPA_PLATFORM", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+  return {{"DISPLAY", display_},
+          {"QT_QPA_PLATFORM", std::nullopt},
+          {"WAYLAND_DISPLAY", std::nullopt},
+          {"XDG_CONFIG_HOME", settings_dir_.Path().string()}};
 }
 
 std::string XSession::Xdotool(std::vector<std::string> args) {

@@ -83,6 +83,17 @@ class Picture {
   std::vector<std::uint32_t> pixels_;
 };
 
+// A fresh empty directory, removed with its contents when this goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 // An Xvfb of our own on a display number it picks itself; with it, the few
 // things a person does to a window, through xdotool, and screenshots.
 class XSession {
@@ -150,6 +161,9 @@ class XSession {
 
   Options options_;
   std::string display_;
+  // The programs' settings (the window's zoom): this session's own, so that
+  // no test sees what another kept, or the user's.
+  TempDir settings_dir_;
   std::unique_ptr<Process> server_;
   std::unique_ptr<Connection> connection_;
 };
@@ -159,17 +173,6 @@ template <typename Condition>
 bool WaitUntil(Condition condition, milliseconds timeout, milliseconds step = milliseconds(50));
 
 void Sleep(milliseconds duration);
-
-// A fresh empty directory, removed with its contents when this goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 template <typename Condition>
 bool WaitUntil(Condition condition, milliseconds timeout, milliseconds step) {
