@@ -339,11 +339,18 @@ void QtWindow::EnterFullScreen() {
   const int menu_height = content_->height() - client_->height();
   const FullScreenLayout full = FullScreenPlacement(
       form_.ClientWidth, form_.ClientHeight + menu_height / std::max(1, shown_scale_), ScreenRectOf(whole));
+  // The fixed size the layout gave the window and the stage would hold them
+  // at the step's size.
   layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
-  stage_->setMinimumSize(0, 0);
-  stage_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  for (QWidget* widget : {static_cast<QWidget*>(this), stage_}) {
+    widget->setMinimumSize(0, 0);
+    widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
   LayOut(full.scale);
   showFullScreen();
+  // A window manager makes the window cover the screen; without one (a bare
+  // X server, a kiosk) nothing would, so the window takes the screen itself.
+  setGeometry(whole);
 }
 
 void QtWindow::LeaveFullScreen() {

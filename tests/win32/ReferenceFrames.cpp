@@ -1,6 +1,6 @@
 // The frames the headless back-end draws for a seed, with the pointer held
 // still over the playfield from before Start and no click: one line a frame,
-// "<frame> <checksum>", for the Windows window test to compare its
+// "<frame> <checksum>", for the window tests (Windows and Qt) to compare their
 // screenshots with. Usage: kestrune_reference_frames SEED POINTER_X FRAMES
 #include <cstdint>
 #include <cstdio>

@@ -7,10 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
-#include <fstream>
 #include <string>
 
+#include "FrameLog.h"
 #include "GameWindow.h"
 
 namespace kestrune::window_test {
@@ -18,27 +17,6 @@ namespace {
 
 // A game lasts some 1500 frames of 55 ms; a loaded machine takes longer.
 constexpr milliseconds kGameLimit{240000};
-
-// One line of the program's log: what the game had at a frame or a click.
-struct LogLine {
-  std::string what;
-  int frame = 0, clicks = 0, shots = 0, spawned = 0, score = 0, high = 0, gun = 0;
-};
-
-std::optional<LogLine> LastLine(const std::filesystem::path& log, const std::string& what = "") {
-  std::ifstream in(log);
-  std::optional<LogLine> last;
-  for (std::string line; std::getline(in, line);) {
-    LogLine l;
-    char kind[16] = {};
-    if (std::sscanf(line.c_str(), "%15s frame %d clicks %d shots %d spawned %d score %d high %d gun %d", kind, &l.frame,
-                    &l.clicks, &l.shots, &l.spawned, &l.score, &l.high, &l.gun) != 8)
-      continue;
-    l.what = kind;
-    if (what.empty() || l.what == what) last = l;
-  }
-  return last;
-}
 
 TEST(KeyboardGameTest, AWholeGamePlayedWithKeysAloneReachesItsEndBoxWithAScore) {
   XSession session;

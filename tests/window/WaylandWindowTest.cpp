@@ -1,8 +1,12 @@
 // The game under a real Wayland compositor (Weston, headless): natively, with
 // no X server at all, its window shows the menu, the labels and the silver
-// playfield, enlarged by a whole number when the output or the user asks.
+// playfield, enlarged by a whole number when the output or the user asks, or
+// at the zoom step the last run kept, as far as the screen has room for it.
 // Weston's headless back-end has no seat, so nothing here clicks or types.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "GameWindow.h"
 #include "WestonSession.h"
@@ -46,12 +50,16 @@ struct WaylandScreen {
   int output_scale;
   std::map<std::string, std::optional<std::string>> environment;
   int scale;
+  const char* kept_step = nullptr;  // the zoom step the settings hold, if any
 };
 
+// The screen is 1280 wide: room for the window at step 2, not at step 3.
 const WaylandScreen kWaylandScreens[] = {
     {"OneToOne", 1, {}, 1},
     {"OutputScale2", 2, {}, 2},
     {"ScaleFactor1_5", 1, {{"QT_SCALE_FACTOR", "1.5"}}, 2},
+    {"KeptZoomStep2", 1, {}, 2, "2"},
+    {"KeptZoomStep3TooLargeForTheScreen", 1, {}, 2, "3"},
 };
 
 void PrintTo(const WaylandScreen& screen, std::ostream* out) { *out << screen.name; }
@@ -67,6 +75,11 @@ TEST_P(WaylandWindowTest, TheWindowShowsItsMenuLabelsAndSilverPlayfield) {
                            "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI"})
     environment[name] = std::nullopt;
   for (const auto& [name, value] : GetParam().environment) environment[name] = value;
+  if (const char* step = GetParam().kept_step) {
+    const std::filesystem::path settings = *environment.at("XDG_CONFIG_HOME") + "/kestrune/kestrune.conf";
+    std::filesystem::create_directories(settings.parent_path());
+    std::ofstream(settings) << "[Window]\nZoomStep=" << step << "\n";
+  }
   Process game({{GameExecutable().string()}, environment, {}});
 
   // Kept in the build tree, to look at.
