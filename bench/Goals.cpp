@@ -19,6 +19,7 @@ struct Goal {
   double at_most;
   double measured_times = 1;  // how many of the measured make one
   double reference_ns = 0;    // the fixed time, where there is no reference benchmark
+  bool per_pixel = false;     // both times divided by their "pixels" first
 };
 
 // The game's frame, and how many pad polls the desktop window makes in one.
@@ -42,6 +43,9 @@ constexpr Goal kGoals[] = {
     // calls), several times the tiny frame step itself; what must stay small
     // is its share of the time: the polls of one frame, at most 1% of it.
     {"pad polls in a frame / 55 ms", "BM_PadPoll", nullptr, 0.01, kPadPollsPerFrame, kFrameNanoseconds},
+    // A zoomed window costs about its pixels: per pixel on the screen, the
+    // present at step 3 at most half as much again as at step 1.
+    {"present per pixel, zoom 3 / 1", "BM_PresentAtZoom/3", "BM_PresentAtZoom/1", 1.5, 1, 0, true},
 };
 
 // Ratios that explain a goal rather than set one.
@@ -105,12 +109,18 @@ void GoalReporter::Finalize() {
       std::fprintf(out, "  %-30s not run\n", goal.what);
       return;
     }
-    const double measured_ns = measured->second.cpu_ns * goal.measured_times;
-    const double reference_ns = goal.reference != nullptr ? reference->second.cpu_ns : goal.reference_ns;
+    const auto per = [&](const Figure& f) { return goal.per_pixel && f.pixels > 0 ? f.pixels : 1.0; };
+    const double measured_ns = measured->second.cpu_ns * goal.measured_times / per(measured->second);
+    const double reference_ns =
+        goal.reference != nullptr ? reference->second.cpu_ns / per(reference->second) : goal.reference_ns;
     const double ratio = measured_ns / reference_ns;
-    // A share of a frame needs more digits than a ratio near one.
-    std::fprintf(out, ratio < 0.1 ? "  %-30s %10.0f ns / %10.0f ns = %7.5f" : "  %-30s %10.0f ns / %10.0f ns = %5.2f",
-                 goal.what, measured_ns, reference_ns, ratio);
+    // A share of a frame needs more digits than a ratio near one, and a
+    // pixel's time more than a whole call's.
+    if (goal.per_pixel)
+      std::fprintf(out, "  %-30s %7.4f ns/px / %7.4f ns/px = %5.2f", goal.what, measured_ns, reference_ns, ratio);
+    else
+      std::fprintf(out, ratio < 0.1 ? "  %-30s %10.0f ns / %10.0f ns = %7.5f" : "  %-30s %10.0f ns / %10.0f ns = %5.2f",
+                   goal.what, measured_ns, reference_ns, ratio);
     if (goal.at_most > 0)
       std::fprintf(out, "  (at most %g: %s)", goal.at_most, ratio <= goal.at_most ? "met" : "NOT met");
     std::fprintf(out, "\n");

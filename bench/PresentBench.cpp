@@ -25,13 +25,15 @@ namespace {
 // while this lives, so the headless cases never see Qt.
 class Playfield {
  public:
-  explicit Playfield(TForm1& game) {
-    client_.setFixedSize(game.ClientWidth, game.ClientHeight);
+  // At a zoom step, as the window shows it: everything step times its size.
+  explicit Playfield(TForm1& game, int step = 1) : step_(step) {
+    client_.setFixedSize(game.ClientWidth * step, game.ClientHeight * step);
     QPalette palette = client_.palette();
     palette.setColor(QPalette::Window, QColor(192, 192, 192));
     client_.setPalette(palette);
     client_.setAutoFillBackground(true);
     view_ = new qt::QtImageView(*game.Image2, &client_);
+    view_->SetScale(step);
     client_.show();
     QElapsedTimer waited;
     waited.start();
@@ -53,7 +55,7 @@ class Playfield {
   // cannot be read.
   TColor Shown(const TImage& image, int x, int y) {
     const QImage* store = StoreImage();
-    return store == nullptr ? 0 : store->pixel(image.Left + x, image.Top + y) & 0xFFFFFFu;
+    return store == nullptr ? 0 : store->pixel((image.Left + x) * step_, (image.Top + y) * step_) & 0xFFFFFFu;
   }
 
   // True when the backing store holds the frame at the playfield's place.
@@ -65,6 +67,7 @@ class Playfield {
   }
 
  private:
+  int step_;
   QWidget client_;
   qt::QtImageView* view_ = nullptr;
 };
@@ -85,6 +88,25 @@ void BM_Present(benchmark::State& state) {
     state.SkipWithError("the backing store does not hold the frame: nothing was painted");
 }
 BENCHMARK(BM_Present);
+
+// The same present at a zoom step of the window: each frame pixel a block of
+// step by step, drawn by Qt straight from the frame, nothing scaled
+// beforehand. "pixels" counts what reaches the screen, to compare per pixel.
+void BM_PresentAtZoom(benchmark::State& state) {
+  const int step = static_cast<int>(state.range(0));
+  TForm1& game = Game();
+  Playfield playfield(game, step);
+  SetSteadyState();
+  game.Timer1->Tick();
+  for (auto _ : state) game.Image2->SetPicture(game.Image1->Picture());
+  SetSteadyState();
+  game.Timer1->Tick();
+  game.Image2->SetPicture(game.Image1->Picture());
+  if (!playfield.ShowsFrame(*game.Image2, game.Image1->Picture().Bitmap().Pixels()))
+    state.SkipWithError("the backing store does not hold the frame at its step");
+  state.counters["pixels"] = game.Image2->Width * game.Image2->Height * step * step;
+}
+BENCHMARK(BM_PresentAtZoom)->Arg(1)->Arg(3);
 
 // The least Qt itself can do to put the same frame into the same backing
 // store and show it: the frame prepared beforehand in the store's own format,

@@ -9,10 +9,13 @@
 #include <QPainter>
 #include <QWindow>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/WindowZoom.h"
+#include "platform/drawing/BlockEnlarge.h"
 #include "platform/drawing/Target.h"
 #include "platform/qt/QtKeys.h"
 
@@ -105,13 +108,34 @@ bool QtImageView::PresentNow(const QImage& frame) {
   const QRect place(mapTo(top, QPoint(0, 0)), size());
   const QRegion region(place);
   store->beginPaint(region);
-  {
+  if (!EnlargeInto(store->paintDevice(), place, frame)) {
     QPainter painter(store->paintDevice());
     painter.setClipRect(place);
     Draw(painter, place.topLeft(), frame);
   }
   store->endPaint();
   store->flush(region, handle);
+  return true;
+}
+
+bool QtImageView::EnlargeInto(QPaintDevice* device, const QRect& place, const QImage& frame) const {
+  if (scale_ == 1 || device == nullptr || device->devType() != QInternal::Image) return false;
+  auto& store = *static_cast<QImage*>(device);
+  // Our words are opaque RGB32, which the two formats a window's store has
+  // take as they are.
+  if (store.format() != QImage::Format_RGB32 && store.format() != QImage::Format_ARGB32_Premultiplied) return false;
+  // The store counts the screen's own pixels: a whole-number ratio keeps
+  // every block whole (Qt's scale is rounded so).
+  const qreal ratio = store.devicePixelRatio();
+  const int density = qRound(ratio);
+  if (density < 1 || ratio != density) return false;
+  const QRect pixels = QRect(place.topLeft() * density, place.size() * density).intersected(store.rect());
+  if (pixels.isEmpty() || pixels.topLeft() != place.topLeft() * density) return false;
+  const auto* source = reinterpret_cast<const std::uint32_t*>(frame.constBits());
+  auto* target = reinterpret_cast<std::uint32_t*>(store.bits()) +
+                 static_cast<std::ptrdiff_t>(pixels.y()) * (store.bytesPerLine() / 4) + pixels.x();
+  drawing::EnlargeByBlocks({source, frame.width(), frame.height(), frame.bytesPerLine() / 4}, scale_ * density,
+                           {target, pixels.width(), pixels.height(), store.bytesPerLine() / 4});
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "controls/Gamepad.h"
 #include "platform/Component.h"
 
+class QPaintDevice;
 class QPainter;
 class TImage;
 
@@ -49,6 +50,10 @@ class QtImageView final : public QWidget, public PeerOf<TImage> {
   // Paints the frame straight into the window's backing store and shows it,
   // where that is all a repaint would do; false where it is not.
   bool PresentNow(const QImage& frame);
+  // Writes frame at our scale straight into device (a window's store) at
+  // place, where the store is an image that takes our pixels as they are;
+  // false, writing nothing, where it is not.
+  bool EnlargeInto(QPaintDevice* device, const QRect& place, const QImage& frame) const;
   // Draws frame with its top left corner at at, at our scale.
   void Draw(QPainter& painter, const QPoint& at, const QImage& frame) const;
   // Hands a key the game knows to the image; false for one it leaves to Qt.

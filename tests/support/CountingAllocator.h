@@ -16,15 +16,22 @@ namespace counting_allocator {
 
 thread_local bool t_counting = false;
 thread_local long t_allocations = 0;
+thread_local std::size_t t_largest = 0;  // the largest block asked for while counting
+
+void Counted(std::size_t size) {
+  if (!t_counting) return;
+  ++t_allocations;
+  if (size > t_largest) t_largest = size;
+}
 
 void* Allocate(std::size_t size) {
-  if (t_counting) ++t_allocations;
+  Counted(size);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-  if (t_counting) ++t_allocations;
+  Counted(size);
   const auto align = static_cast<std::size_t>(alignment);
   const std::size_t rounded = (size + align - 1) / align * align;
 #ifdef _WIN32
@@ -50,12 +57,15 @@ class AllocationCounter {
  public:
   AllocationCounter() {
     t_allocations = 0;
+    t_largest = 0;
     t_counting = true;
   }
   ~AllocationCounter() { t_counting = false; }
   AllocationCounter(const AllocationCounter&) = delete;
   AllocationCounter& operator=(const AllocationCounter&) = delete;
   long Count() const { return t_allocations; }
+  // The largest single block asked for, in bytes.
+  std::size_t Largest() const { return t_largest; }
 };
 
 }  // namespace counting_allocator

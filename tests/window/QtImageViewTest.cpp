@@ -16,6 +16,7 @@
 
 #include "OffscreenQt.h"
 #include "platform/Controls.h"
+#include "tests/support/CountingAllocator.h"
 
 namespace kestrune::window_test {
 namespace {
@@ -247,6 +248,97 @@ TEST_F(QtImageViewPresentTest, AHiddenViewShowsNothing) {
     EXPECT_EQ(Stored(5, 5), kSilver) << (served ? "once painted" : "at once");
   }
 }
+
+// At a zoom step each pixel of the picture is a square block of the window's,
+// at the layout's place times the step; a new picture is there at once, the
+// pointer is read as the pixel whose block it is over, and presenting a
+// frame allocates nothing, as at step 1.
+class QtImageViewZoomTest : public QtImageViewTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    QtImageViewTest::SetUp();
+    window_->resize(427 * Step(), 274 * Step());
+    view_->SetScale(Step());
+    for (TPicture* picture : {&first_, &second_}) {
+      picture->Bitmap().SetSize(kImageSize.width(), kImageSize.height());
+      picture->Bitmap().Pixels().Fill(0, 0, kImageSize.width(), kImageSize.height(), clBlack);
+    }
+    second_.Bitmap().Pixels().SetPixel(0, 0, RGB(255, 0, 0));
+    second_.Bitmap().Pixels().SetPixel(100, 50, RGB(12, 34, 56));
+    second_.Bitmap().Pixels().SetPixel(312, 272, RGB(0, 0, 255));
+    QTest::qWait(20);
+  }
+
+  int Step() const { return GetParam(); }
+
+  // The store's pixel at a point of the window.
+  QColor Stored(int x, int y) const {
+    QPaintDevice* device = window_->backingStore()->paintDevice();
+    if (device->devType() != QInternal::Image) return {};
+    return static_cast<QImage*>(device)->pixelColor(x, y);
+  }
+
+  TPicture first_, second_;
+};
+
+TEST_P(QtImageViewZoomTest, EachPixelIsAWholeBlockAtOnceAndAStepCostsNoAllocation) {
+  // What presenting a few frames allocates: Qt's painter and the window's
+  // flush ask for a few small blocks of their own at every step; a larger
+  // step must add none, and nothing as large as a frame.
+  const auto presenting = [this] {
+    image_.SetPicture(first_);
+    counting_allocator::AllocationCounter counter;
+    for (int i = 0; i < 4; ++i) image_.SetPicture(i % 2 == 0 ? second_ : first_);
+    image_.SetPicture(second_);
+    return std::pair{counter.Count(), counter.Largest()};
+  };
+  view_->SetScale(1);
+  const auto [at_one, largest_at_one] = presenting();
+  view_->SetScale(Step());
+  QTest::qWait(20);
+  const auto [at_step, largest_at_step] = presenting();
+  EXPECT_LE(at_step, at_one) << "step " << Step() << " allocates more than step 1";
+  EXPECT_LT(largest_at_step, std::size_t{313 * 273}) << "a block as large as a frame";
+  EXPECT_LE(largest_at_step, std::max<std::size_t>(largest_at_one, 1024));
+  const int s = Step();
+  struct Expected {
+    int x, y;
+    QColor colour;
+  };
+  for (const Expected& e : {Expected{0, 0, QColor(255, 0, 0)}, Expected{100, 50, QColor(12, 34, 56)},
+                            Expected{312, 272, QColor(0, 0, 255)}, Expected{101, 50, QColor(0, 0, 0)}})
+    for (int dy = 0; dy < s; ++dy)
+      for (int dx = 0; dx < s; ++dx)
+        EXPECT_EQ(Stored((kImageAt.x() + e.x) * s + dx, (kImageAt.y() + e.y) * s + dy), e.colour)
+            << "pixel " << e.x << "," << e.y << " at " << dx << "," << dy << " in its block";
+}
+
+TEST_P(QtImageViewZoomTest, ThePointerIsReadAsThePixelWhoseBlockItIsOver) {
+  const int s = Step();
+  // The first and the last window pixel of picture pixels 0, 7 and 312.
+  const std::vector<int> withins = s == 1 ? std::vector<int>{0} : std::vector<int>{0, s - 1};
+  for (const int x : {0, 7, 312})
+    for (const int within : withins) {
+      moves_.clear();
+      QTest::mouseMove(window_.get(), QPoint((kImageAt.x() + x) * s + within, 40 * s + within));
+      QTest::qWait(10);
+      ASSERT_FALSE(moves_.empty()) << "no move reached the image";
+      EXPECT_EQ(moves_.back().x, x) << "at " << within << " into the block";
+      EXPECT_EQ(moves_.back().y, 40);
+    }
+  // Dragged out to the left, the blocks go on below 0: one pixel left of the
+  // picture is -1, not 0.
+  moves_.clear();
+  QTest::mousePress(window_.get(), Qt::LeftButton, {}, QPoint(kImageAt.x() * s + 1, 40 * s));
+  QTest::mouseMove(window_.get(), QPoint(kImageAt.x() * s - 1, 40 * s));
+  QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, QPoint(kImageAt.x() * s - 1, 40 * s));
+  ASSERT_FALSE(moves_.empty());
+  EXPECT_EQ(moves_.back().x, -1);
+  EXPECT_EQ(clicks_, 0) << "released outside, a click";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, QtImageViewZoomTest, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& step) { return "Step" + std::to_string(step.param); });
 
 // Once its image is gone the widget paints no picture and reports nothing: a
 // widget still reading the freed image would show its picture or call its handlers.
