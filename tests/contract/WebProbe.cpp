@@ -409,10 +409,15 @@ class ResultsForThePage final : public ::testing::EmptyTestEventListener {
     if (result.failed())
       message_ += std::string(result.file_name() ? result.file_name() : "") + ":" +
                   std::to_string(result.line_number()) + ": " + result.summary() + "\n";
+    else if (result.skipped())
+      message_ += result.message();
   }
+  // A case that does not apply here (the zoom of a window the page does not
+  // have) is skipped, which is not a failure.
   void OnTestEnd(const ::testing::TestInfo& info) override {
     json_ += std::string(json_.size() > 1 ? "," : "") + "{\"name\":" + Quoted(info.name()) +
-             ",\"passed\":" + (info.result()->Passed() ? "true" : "false") + ",\"message\":" + Quoted(message_) + "}";
+             ",\"passed\":" + (info.result()->Failed() ? "false" : "true") +
+             ",\"skipped\":" + (info.result()->Skipped() ? "true" : "false") + ",\"message\":" + Quoted(message_) + "}";
   }
   void OnTestProgramEnd(const ::testing::UnitTest& /*test*/) override { js_publish_results((json_ + "]").c_str()); }
 

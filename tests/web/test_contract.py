@@ -92,6 +92,8 @@ class WebBackendContractTest(unittest.TestCase):
         self.assertTrue(self.results, "the page ran no case")
         for result in self.results:
             with self.subTest(result["name"]):
+                if result.get("skipped"):
+                    self.skipTest(result["message"])
                 self.assertTrue(result["passed"], result["message"])
 
 
