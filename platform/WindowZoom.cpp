@@ -92,6 +92,20 @@ std::optional<WindowZoom> ReadZoomSetting(const std::string& step, const std::st
   return zoom;
 }
 
+std::optional<WindowZoom> ReadKeptZoom(const std::optional<std::string>& step,
+                                       const std::optional<std::string>& full_screen, std::string& problem) {
+  problem.clear();
+  if (step && step->empty()) {
+    problem = "the zoom step " + Quoted("") + " is not a whole number of 1 or more";
+    return std::nullopt;
+  }
+  if (full_screen && full_screen->empty()) {
+    problem = "full screen is " + Quoted("") + ", neither true nor false";
+    return std::nullopt;
+  }
+  return ReadZoomSetting(step.value_or(""), full_screen.value_or(""), problem);
+}
+
 WindowZoom FitZoom(const WindowZoom& kept, int largest) {
   WindowZoom fitted = kept;
   fitted.step = std::clamp(kept.step, 1, std::max(1, largest));
