@@ -13,13 +13,13 @@ bool IsLarger(int key) { return key == kKeyPlus || key == kKeyPadPlus; }
 bool IsSmaller(int key) { return key == kKeyMinus || key == kKeyPadMinus; }
 
 // A value from the settings file as the one line on stderr quotes it: control
-// characters shown as ?, and no longer than a line.
-std::string Quoted(const std::string& value) {
-  constexpr std::size_t kLongest = 40;
-  std::string shown = value.substr(0, kLongest);
+// characters shown as ?, and no longer than a line. A file's path is quoted
+// whole (longest none): cut short, it would not name the file.
+std::string Quoted(const std::string& value, std::size_t longest = 40) {
+  std::string shown = value.substr(0, longest);
   for (char& c : shown)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  return "\"" + shown + (value.size() > kLongest ? "...\"" : "\"");
+  return "\"" + shown + (value.size() > longest ? "...\"" : "\"");
 }
 
 // The largest whole number n with n * size <= room, at least 1.
@@ -113,6 +113,6 @@ WindowZoom FitZoom(const WindowZoom& kept, int largest) {
 }
 
 std::string IgnoredSettingsLine(const std::string& where, const std::string& reason) {
-  return "ignoring the window settings in " + Quoted(where) + ": " + reason +
+  return "ignoring the window settings in " + Quoted(where, std::string::npos) + ": " + reason +
          "; the window starts at the screen's scale";
 }

@@ -182,6 +182,16 @@ TEST(WindowZoomSetting, AValueKeptEmptyIsNonsenseAndOneNotKeptIsNone) {
   }
 }
 
+TEST(WindowZoomSetting, TheIgnoredSettingsLineNamesTheWholeFileOnOneLine) {
+  const std::string path = "C:\\users\\someone with a long name\\AppData\\Roaming\\Kestrune\\Kestrune.ini";
+  EXPECT_EQ(IgnoredSettingsLine(path, "it is a folder, not a file"),
+            "ignoring the window settings in \"" + path +
+                "\": it is a folder, not a file; the window starts at the screen's scale");
+  EXPECT_EQ(IgnoredSettingsLine("/home/a\nb/.config/Kestrune.ini", "why"),
+            "ignoring the window settings in \"/home/a?b/.config/Kestrune.ini\": why; the window starts at the "
+            "screen's scale");
+}
+
 TEST(WindowZoomSetting, AKeptStepTooLargeForTodaysScreenIsTheLargestThatFits) {
   EXPECT_EQ(FitZoom({4, true}, 2), (WindowZoom{2, true}));
   EXPECT_EQ(FitZoom({2, false}, 3), (WindowZoom{2, false}));

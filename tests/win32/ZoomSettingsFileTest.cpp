@@ -72,6 +72,9 @@ TEST_F(ZoomSettingsFile, EachFileStartsTheWindowAtItsZoomOrAtTheScreensScaleWith
     EXPECT_EQ(ZoomAtStart(Ini().wstring(), kScreenScale, kLargest, line), row.expected);
     const std::string path = Utf8(Ini().wstring());
     EXPECT_EQ(line, row.problem.empty() ? "" : IgnoredSettingsLine(path, row.problem));
+    if (!row.problem.empty()) {
+      EXPECT_NE(line.find("\"" + path + "\""), std::string::npos) << "the file, named whole";
+    }
     EXPECT_EQ(line.find('\n'), std::string::npos) << "one line";
   }
 }
