@@ -526,10 +526,14 @@ class WineWindowTest(unittest.TestCase):
                         "the playfield below the bar is not the program's frame at scale %d" % scale)
         aim_and_fire(self, g, left, bar_bottom, scale)
 
-        # F11 again: the window as it was, where it was.
-        g.key("F11")
-        g.follow(1)
-        self.assertEqual((g.x, g.y, g.width, g.height), before, "not back to its former size and place")
+        # F11 again: the window as it was, where it was. Alt+Enter and Esc the same.
+        for enter, leave in (("F11", "F11"), ("alt+Return", "Escape")):
+            if enter != "F11":
+                g.key(enter)
+                g.follow("full")
+            g.key(leave)
+            g.follow(1)
+            self.assertEqual((g.x, g.y, g.width, g.height), before, "%s: not back to its former size and place" % leave)
         self.assertTrue(playfield_shows_a_frame(g, g.sx(0), g.sy(0), 1))
 
 
@@ -569,6 +573,17 @@ class ZoomStepsTest(unittest.TestCase):
                     if step > 1:
                         self.assertGreater(uneven_blocks(text, step), 20, "the text is a smaller picture enlarged")
                     aim_and_fire(self, g, g.sx(0), g.sy(0), step)
+                if step == 2:
+                    # The bar the window draws at a step of its own: Game,
+                    # Start with the mouse, and with F10 and Enter.
+                    for how in ("mouse", "keyboard"):
+                        starts = len([e for e in g.log() if e["what"] == "start"])
+                        if how == "mouse":
+                            g.choose_game_item(0)
+                        else:
+                            g.key("F10", "Return")
+                        self.assertTrue(wait_until(lambda: len([e for e in g.log() if e["what"] == "start"]) > starts,
+                                                   5), "Game, Start from the drawn bar with the %s started nothing" % how)
             # Up to the largest step at which the window fits the screen, and no further.
             largest = 3
             for _ in range(4):
