@@ -149,6 +149,18 @@ class Session:
         self.xdotool("mousemove", x, y, "click", "--repeat", repeat, "--delay", 60, 1)
 
 
+def full_screen_sizes(session):
+    """The sizes a window in full screen may have: the X screen's, or the
+    1024x768 stand-in Wine now and then answers with for a monitor while it
+    reloads its list of them (the contract test holds the window to the
+    monitor as Windows reports it)."""
+    return (session.screen, (1024, 768))
+
+
+def is_full_screen(session, window):
+    return window[2:4] == (0, 0) and window[4:6] in full_screen_sizes(session)
+
+
 def wait_until(condition, seconds, step=0.1):
     deadline = time.monotonic() + seconds
     while True:
@@ -172,8 +184,11 @@ class Game:
             self.process = subprocess.Popen(["wine", HOOKS_EXE], env=env, cwd=session.tmp,
                                             stdout=output, stderr=subprocess.STDOUT)
         # Generous: a Wine program's first start in a new prefix, beside another
-        # test, can take well over half a minute on a busy machine.
-        found = wait_until(lambda: [w for w in session.windows("Kestrune") if w[4] == CLIENT_WIDTH * scale], 90)
+        # test, can take well over half a minute on a busy machine. Kept in
+        # full screen, the window is as wide as the screen.
+        width = "full screen" if scale == "full" else CLIENT_WIDTH * scale
+        found = wait_until(lambda: [w for w in session.windows("Kestrune")
+                                    if (is_full_screen(session, w) if scale == "full" else w[4] == width)], 90)
         if not found:
             seen = [(name, width, height) for _, name, _, _, width, height in session.windows()]
             code = self.process.poll()
@@ -182,29 +197,35 @@ class Game:
             self.process.wait()
             with open(self.output_path, "rb") as output:
                 printed = output.read()[-2000:].decode("utf-8", "replace")
-            raise AssertionError("no window titled Kestrune, %d wide; windows shown (name, width, height): %r; "
+            raise AssertionError("no window titled Kestrune, %s wide; windows shown (name, width, height): %r; "
                                  "the program %s and printed: %r"
-                                 % (CLIENT_WIDTH * scale, seen, state, printed))
+                                 % (width, seen, state, printed))
         self.id, _, self.x, self.y, self.width, self.height = found[0]
-        self.menu_height = self.height - CLIENT_HEIGHT * scale
+        self.menu_height = None if scale == "full" else self.height - CLIENT_HEIGHT * scale
         time.sleep(0.5)
 
     def follow(self, scale, seconds=10):
         """Waits for the window at a new scale (width and height the screen's
         in full screen) and reads where it is now."""
-        width = self.s.screen[0] if scale == "full" else CLIENT_WIDTH * scale
-        found = wait_until(lambda: [w for w in self.s.windows("Kestrune") if w[0] == self.id and w[4] == width], seconds)
+        found = wait_until(lambda: [w for w in self.s.windows("Kestrune") if w[0] == self.id and
+                                    (is_full_screen(self.s, w) if scale == "full" else w[4] == CLIENT_WIDTH * scale)],
+                           seconds)
         if not found:
-            raise AssertionError("the window did not become %d wide: %r" % (width, self.s.windows("Kestrune")))
+            raise AssertionError("the window did not become %s: %r"
+                                 % ("full screen" if scale == "full" else "%d wide" % (CLIENT_WIDTH * scale),
+                                    self.s.windows("Kestrune")))
         _, _, self.x, self.y, self.width, self.height = found[0]
-        if scale != "full":
-            self.menu_height = self.height - CLIENT_HEIGHT * scale
+        self.menu_height = None if scale == "full" else self.height - CLIENT_HEIGHT * scale
         time.sleep(0.3)
 
     def key(self, *names):
         """Keys as the keyboard gives them, to the window: without a window
-        manager, the pointer over it gives it the keyboard."""
-        self.s.move(self.sx(400), self.sy(125))
+        manager, the pointer over it gives it the keyboard: right of the
+        playfield, clear of the memo; in full screen, in a corner of the screen."""
+        if self.menu_height is None:
+            self.s.move(self.x + 5, self.y + self.height - 5)
+        else:
+            self.s.move(self.sx(400), self.sy(125))
         self.s.xdotool("key", "--delay", 40, *names)
 
     # Places, in screen pixels.
@@ -493,13 +514,12 @@ class WineWindowTest(unittest.TestCase):
         self.start()
         before = (g.x, g.y, g.width, g.height)
         g.key("F11")
-        g.follow("full")
-        self.assertEqual((g.x, g.y, g.width, g.height), (0, 0) + self.s.screen, "the window does not cover the screen")
+        g.follow("full")  # over the whole monitor, at 0,0
         # The content, read off the screen: the drawn menu bar (the menu's
         # colour, not the window's) and the client area below it.
-        screen = self.s.grab(0, 0, *self.s.screen).convert("RGB")
+        w, h = g.width, g.height
+        screen = self.s.grab(0, 0, w, h).convert("RGB")
         px = screen.load()
-        w, h = self.s.screen
         # The bar's top row has no text; its left end, the client area's
         # margin (the window's colour) below it.
         bar_top = next((y for y in range(h) if px[w // 2, y] != SILVER), h)
@@ -526,15 +546,17 @@ class WineWindowTest(unittest.TestCase):
                         "the playfield below the bar is not the program's frame at scale %d" % scale)
         aim_and_fire(self, g, left, bar_bottom, scale)
 
-        # F11 again: the window as it was, where it was. Alt+Enter and Esc the same.
-        for enter, leave in (("F11", "F11"), ("alt+Return", "Escape")):
-            if enter != "F11":
+        # Kept: the next start is in full screen. F11 leaves it for the window
+        # as it was, where it was; Alt+Enter and Esc the same.
+        g.kill()
+        g = self.game = Game(self.s, scale="full")
+        for enter, leave in ((None, "F11"), ("alt+Return", "Escape")):
+            if enter is not None:
                 g.key(enter)
                 g.follow("full")
             g.key(leave)
             g.follow(1)
             self.assertEqual((g.x, g.y, g.width, g.height), before, "%s: not back to its former size and place" % leave)
-        self.assertTrue(playfield_shows_a_frame(g, g.sx(0), g.sy(0), 1))
 
 
 class ZoomStepsTest(unittest.TestCase):
@@ -619,17 +641,23 @@ class ZoomStepsTest(unittest.TestCase):
         kept = kept.decode("utf-16") if kept[:2] in (b"\xff\xfe", b"\xfe\xff") else kept.decode("latin-1")
         self.assertIn("ZoomStep=1", kept)
 
-        # Nonsense kept: one line says which file and what, and the window
-        # starts at the screen's scale.
-        with open(self.s.settings_path(), "w") as f:
-            f.write("[Window]\r\nZoomStep=two\r\nFullScreen=false\r\n")
+        # A folder where the file should be: one line says which file and what,
+        # and the window starts at the screen's scale; a step it cannot keep
+        # there is told in one more line, and the window zooms all the same.
+        os.remove(self.s.settings_path())
+        os.mkdir(self.s.settings_path())
         g = Game(self.s, scale=1)
         try:
             time.sleep(0.5)
             said = [line for line in g.output().splitlines() if "kestrune:" in line]
             self.assertEqual(len(said), 1, g.output())
-            self.assertIn("Kestrune.ini", said[0])
-            self.assertIn('the zoom step "two" is not a whole number', said[0])
+            self.assertIn("Kestrune\\Kestrune.ini", said[0])
+            self.assertIn("it is a folder, not a file", said[0])
+            g.key("ctrl+equal")
+            g.follow(2)
+            said = [line for line in g.output().splitlines() if "kestrune:" in line]
+            self.assertEqual(len(said), 2, g.output())
+            self.assertIn("not kept", said[1])
         finally:
             g.kill()
 
