@@ -53,7 +53,13 @@ void DrawnMenuBar::OpenAt(POINT client) {
 }
 
 void DrawnMenuBar::OpenFromKeyboard() {
-  if (!entries_.empty()) Track(0, true);
+  if (entries_.empty()) return;
+  // As on Windows' own bar, where Alt or F10 only marks the first title:
+  // Enter or Down then selects the first item, and Enter again gives it.
+  waits_for_first_key_ = entries_.front().popup != nullptr;
+  GetCursorPos(&pointer_at_open_);
+  Track(0, true);
+  waits_for_first_key_ = false;
 }
 
 void DrawnMenuBar::SetOpen(int entry) {
@@ -91,13 +97,14 @@ void DrawnMenuBar::Track(int entry, bool keyboard) {
     keep_clear.cbSize = sizeof keep_clear;
     keep_clear.rcExclude = shown.box;
     MapWindowPoints(owner_, nullptr, reinterpret_cast<POINT*>(&keep_clear.rcExclude), 2);
-    // Opened with a key: its first item selected, as Windows does on its own bar.
-    if (keyboard) PostMessageW(owner_, WM_KEYDOWN, VK_DOWN, 0);
+    // Reached with a key: its first item selected, as Windows does on its own bar.
+    if (keyboard && !waits_for_first_key_) PostMessageW(owner_, WM_KEYDOWN, VK_DOWN, 0);
     TrackPopupMenuEx(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_VERTICAL, at.x, at.y, owner_,
                      &keep_clear);
     if (own != nullptr) DestroyMenu(own);
     entry = next_;
     keyboard = next_by_keyboard_;
+    waits_for_first_key_ = false;
   }
   SetOpen(-1);
   if (hook != nullptr) UnhookWindowsHookEx(hook);
@@ -105,12 +112,21 @@ void DrawnMenuBar::Track(int entry, bool keyboard) {
 }
 
 LRESULT CALLBACK DrawnMenuBar::Filter(int code, WPARAM w, LPARAM l) {
-  const auto* msg = reinterpret_cast<const MSG*>(l);
+  auto* msg = reinterpret_cast<MSG*>(l);
   if (code == MSGF_MENU && tracking_ != nullptr && msg != nullptr && !tracking_->entries_.empty()) {
     DrawnMenuBar& bar = *tracking_;
     const int count = static_cast<int>(bar.entries_.size());
     int to = -1;
     bool by_keyboard = false;
+    // Windows sends moves of a pointer that stood still too, as menus show.
+    const bool moved =
+        msg->message == WM_MOUSEMOVE && (msg->pt.x != bar.pointer_at_open_.x || msg->pt.y != bar.pointer_at_open_.y);
+    if (bar.waits_for_first_key_ && (msg->message == WM_KEYDOWN || moved)) {
+      bar.waits_for_first_key_ = false;
+      // Enter as the first key selects the first item: the menu's loop goes
+      // on with the message as the filter leaves it, so it takes it for Down.
+      if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) msg->wParam = VK_DOWN;
+    }
     if (msg->message == WM_KEYDOWN && (msg->wParam == VK_LEFT || msg->wParam == VK_RIGHT)) {
       // Our menus have no submenus: left and right go along the bar, round its ends.
       to = (bar.open_ + (msg->wParam == VK_LEFT ? count - 1 : 1)) % count;

@@ -30,7 +30,9 @@ class DrawnMenuBar {
   // The mouse went down on the bar: the entry under it opens its menu, or
   // gives its command.
   void OpenAt(POINT client);
-  // Alt or F10: the first entry's menu opens, its first item selected.
+  // Alt or F10: the first entry's menu opens; the keys then go as on the
+  // real bar (Enter or Down selects its first item, Enter gives it, the
+  // arrows move along the bar).
   void OpenFromKeyboard();
 
  private:
@@ -53,6 +55,9 @@ class DrawnMenuBar {
   int open_ = -1;  // the entry whose menu is open, drawn selected
   int next_ = -1;  // where the keys or the mouse moved while it was open
   bool next_by_keyboard_ = false;
+  // Opened by Alt or F10, no key pressed in it yet.
+  bool waits_for_first_key_ = false;
+  POINT pointer_at_open_{};
   static inline DrawnMenuBar* tracking_ = nullptr;  // for the message filter
 };
 

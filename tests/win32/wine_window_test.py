@@ -597,15 +597,24 @@ class ZoomStepsTest(unittest.TestCase):
                     aim_and_fire(self, g, g.sx(0), g.sy(0), step)
                 if step == 2:
                     # The bar the window draws at a step of its own: Game,
-                    # Start with the mouse, and with F10 and Enter.
+                    # Start with the mouse, and with the keys as on Windows'
+                    # own bar: F10, Enter to open Game, Enter for Start.
                     for how in ("mouse", "keyboard"):
                         starts = len([e for e in g.log() if e["what"] == "start"])
                         if how == "mouse":
                             g.choose_game_item(0)
                         else:
-                            g.key("F10", "Return")
+                            g.key("F10", "Return", "Return")
                         self.assertTrue(wait_until(lambda: len([e for e in g.log() if e["what"] == "start"]) > starts,
                                                    5), "Game, Start from the drawn bar with the %s started nothing" % how)
+                    # Right goes along the bar to Help, a command on it: Enter gives it.
+                    g.key("F10", "Right", "Return")
+                    help_windows = wait_until(lambda: g.s.windows("Kestrune Help"), 10)
+                    self.assertTrue(help_windows, "F10, Right, Enter on the drawn bar opened no help")
+                    _, _, hx, hy, hw, hh = help_windows[0]
+                    g.s.click(hx + hw // 2, hy + hh // 2)
+                    g.s.xdotool("key", "Escape")
+                    self.assertTrue(wait_until(lambda: not g.s.windows("Kestrune Help"), 5), "the help stayed open")
             # Up to the largest step at which the window fits the screen, and no further.
             largest = 3
             for _ in range(4):
