@@ -12,8 +12,9 @@ using namespace kestrune::controls;
 bool IsLarger(int key) { return key == kKeyPlus || key == kKeyPadPlus; }
 bool IsSmaller(int key) { return key == kKeyMinus || key == kKeyPadMinus; }
 
-// A value as the one line on stderr quotes it: control characters shown as
-// ?, and a value from the file no longer than a line (a path is kept whole).
+// A value from the settings file as the one line on stderr quotes it: control
+// characters shown as ?, and no longer than a line. A file's path is quoted
+// whole (longest none): cut short, it would not name the file.
 std::string Quoted(const std::string& value, std::size_t longest = 40) {
   std::string shown = value.substr(0, longest);
   for (char& c : shown)
@@ -89,6 +90,20 @@ std::optional<WindowZoom> ReadZoomSetting(const std::string& step, const std::st
     return std::nullopt;
   }
   return zoom;
+}
+
+std::optional<WindowZoom> ReadKeptZoom(const std::optional<std::string>& step,
+                                       const std::optional<std::string>& full_screen, std::string& problem) {
+  problem.clear();
+  if (step && step->empty()) {
+    problem = "the zoom step " + Quoted("") + " is not a whole number of 1 or more";
+    return std::nullopt;
+  }
+  if (full_screen && full_screen->empty()) {
+    problem = "full screen is " + Quoted("") + ", neither true nor false";
+    return std::nullopt;
+  }
+  return ReadZoomSetting(step.value_or(""), full_screen.value_or(""), problem);
 }
 
 WindowZoom FitZoom(const WindowZoom& kept, int largest) {

@@ -52,6 +52,11 @@ int ContentPixel(int screen_pixel, int offset, int scale);
 std::optional<WindowZoom> ReadZoomSetting(const std::string& step, const std::string& full_screen,
                                           std::string& problem);
 
+// The same for settings that tell a value kept empty (nonsense too) from one
+// not kept at all (none).
+std::optional<WindowZoom> ReadKeptZoom(const std::optional<std::string>& step,
+                                       const std::optional<std::string>& full_screen, std::string& problem);
+
 // A kept zoom on today's screen: a step too large for it becomes the largest
 // that fits.
 WindowZoom FitZoom(const WindowZoom& kept, int largest);

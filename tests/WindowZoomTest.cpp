@@ -159,6 +159,39 @@ TEST(WindowZoomSetting, ASettingIsReadOrNamedAsNonsense) {
   }
 }
 
+TEST(WindowZoomSetting, AValueKeptEmptyIsNonsenseAndOneNotKeptIsNone) {
+  struct Row {
+    const char* what;
+    std::optional<std::string> step, full_screen;
+    std::optional<WindowZoom> expected;
+    std::string problem;
+  };
+  const Row rows[] = {
+      {"nothing kept", std::nullopt, std::nullopt, std::nullopt, ""},
+      {"a step alone", "2", std::nullopt, WindowZoom{2, false}, ""},
+      {"full screen alone", std::nullopt, "true", WindowZoom{1, true}, ""},
+      {"an empty step", "", "false", std::nullopt, "the zoom step \"\" is not a whole number of 1 or more"},
+      {"an empty flag", "2", "", std::nullopt, "full screen is \"\", neither true nor false"},
+      {"nonsense still named", "two", std::nullopt, std::nullopt,
+       "the zoom step \"two\" is not a whole number of 1 or more"},
+  };
+  for (const Row& row : rows) {
+    std::string problem = "left from before";
+    EXPECT_EQ(ReadKeptZoom(row.step, row.full_screen, problem), row.expected) << row.what;
+    EXPECT_EQ(problem, row.problem) << row.what;
+  }
+}
+
+TEST(WindowZoomSetting, TheIgnoredSettingsLineNamesTheWholeFileOnOneLine) {
+  const std::string path = "C:\\users\\someone with a long name\\AppData\\Roaming\\Kestrune\\Kestrune.ini";
+  EXPECT_EQ(IgnoredSettingsLine(path, "it is a folder, not a file"),
+            "ignoring the window settings in \"" + path +
+                "\": it is a folder, not a file; the window starts at the screen's scale");
+  EXPECT_EQ(IgnoredSettingsLine("/home/a\nb/.config/Kestrune.ini", "why"),
+            "ignoring the window settings in \"/home/a?b/.config/Kestrune.ini\": why; the window starts at the "
+            "screen's scale");
+}
+
 TEST(WindowZoomSetting, AKeptStepTooLargeForTodaysScreenIsTheLargestThatFits) {
   EXPECT_EQ(FitZoom({4, true}, 2), (WindowZoom{2, true}));
   EXPECT_EQ(FitZoom({2, false}, 3), (WindowZoom{2, false}));

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <optional>
 #include <utility>
 
 namespace kestrune::qt {
@@ -15,8 +16,11 @@ QSettings UserSettings() {
                    QStringLiteral("kestrune"));
 }
 
-std::string ValueOf(QSettings& settings, const char* key) {
-  return settings.value(QString::fromLatin1(key)).toString().toStdString();
+// A key's value; none where the file does not hold the key at all.
+std::optional<std::string> ValueOf(QSettings& settings, const char* key) {
+  const QString name = QString::fromLatin1(key);
+  if (!settings.contains(name)) return std::nullopt;
+  return settings.value(name).toString().toStdString();
 }
 
 }  // namespace
@@ -41,7 +45,7 @@ std::optional<WindowZoom> QtZoomSettings::Load() const {
   }
   settings.beginGroup(QString::fromLatin1(kZoomSettingsGroup));
   std::string problem;
-  const auto zoom = ReadZoomSetting(ValueOf(settings, kZoomStepKey), ValueOf(settings, kFullScreenKey), problem);
+  const auto zoom = ReadKeptZoom(ValueOf(settings, kZoomStepKey), ValueOf(settings, kFullScreenKey), problem);
   if (!problem.empty()) report_(IgnoredSettingsLine(Path(), problem));
   return zoom;
 }

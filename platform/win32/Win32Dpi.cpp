@@ -34,13 +34,13 @@ int DpiOf(HWND window) {
   return dpi > 0 ? dpi : 96;
 }
 
-SIZE WindowSizeFor(SIZE client, DWORD style, DWORD ex_style, int dpi) {
+SIZE WindowSizeFor(SIZE client, DWORD style, DWORD ex_style, int dpi, bool menu) {
   RECT r{0, 0, client.cx, client.cy};
   using Adjust = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
   if (const auto adjust = User32<Adjust>("AdjustWindowRectExForDpi"))
-    adjust(&r, style, TRUE, ex_style, static_cast<UINT>(dpi));
+    adjust(&r, style, menu ? TRUE : FALSE, ex_style, static_cast<UINT>(dpi));
   else
-    AdjustWindowRectEx(&r, style, TRUE, ex_style);
+    AdjustWindowRectEx(&r, style, menu ? TRUE : FALSE, ex_style);
   return {r.right - r.left, r.bottom - r.top};
 }
 

@@ -16,7 +16,8 @@ int DpiOf(HWND window);
 // least 1, halves up, so every playfield pixel is a square block.
 constexpr int WholeScale(int dpi) { return dpi < 96 ? 1 : (dpi + 48) / 96; }
 
-// The outer size of a window with that client size, style and a menu bar.
-SIZE WindowSizeFor(SIZE client, DWORD style, DWORD ex_style, int dpi);
+// The outer size of a window with that client size and style, and a menu bar
+// of one line where asked.
+SIZE WindowSizeFor(SIZE client, DWORD style, DWORD ex_style, int dpi, bool menu = true);
 
 }  // namespace kestrune::win32

@@ -2,6 +2,7 @@
 #include "platform/win32/Win32Window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Views.h"
 #include "platform/win32/Win32WindowClass.h"
+#include "platform/win32/ZoomSettingsFile.h"
 
 namespace kestrune::win32 {
 
@@ -25,8 +27,17 @@ constexpr int kMenuPoints = 9;
 constexpr UINT_PTR kPadTimerId = 0x7AD;
 
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// Full screen: no frame, no caption, and the menu bar drawn by the window.
+constexpr DWORD kFullScreenStyle = WS_POPUP | WS_CLIPCHILDREN;
 
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+MONITORINFO MonitorOf(HWND window) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  return monitor;
+}
+
+ScreenRect ScreenRectOf(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
 TShiftState ShiftStateOf(WPARAM w) {
   struct Row {
@@ -72,6 +83,12 @@ Win32Window::Win32Window(TForm& form, const FontCatalog& fonts) : form_(form), f
   MakeControls(form, *this);
   // Builds the menu too, in the font for the window's DPI.
   ApplyDpi(DpiOf(window), nullptr);
+  // Then the zoom kept from the last time, fitted to this screen.
+  settings_path_ = ZoomSettingsPath();
+  std::string line;
+  const WindowZoom start = ZoomAtStart(settings_path_, WholeScale(dpi_), LargestStep(), line);
+  if (!line.empty()) std::fprintf(stderr, "kestrune: %s\n", line.c_str());
+  SetZoom(start);
 }
 
 Win32Window::~Win32Window() {
@@ -84,6 +101,8 @@ Win32Window::~Win32Window() {
     SetWindowLongPtrW(memo_, GWLP_USERDATA, 0);
   }
   if (window_.Get() != nullptr) SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, 0);
+  // In full screen the bar's menu is not the window's, which would destroy it.
+  if (menu_ != nullptr && GetMenu(window_.Get()) != menu_) DestroyMenu(menu_);
 }
 
 const std::string& Win32Window::Caption() const { return form_.Caption; }
@@ -150,22 +169,34 @@ void Win32Window::FocusMemo() {
 }
 
 void Win32Window::Invalidate(const RECT& layout_rect) {
-  const RECT r = Scaled(layout_rect, scale_);
+  RECT r = Scaled(layout_rect, scale_);
+  OffsetRect(&r, origin_.x, origin_.y);
   InvalidateRect(window_.Get(), &r, FALSE);
+}
+
+RECT Win32Window::LayoutArea() const {
+  return {origin_.x, origin_.y, origin_.x + form_.ClientWidth * scale_, origin_.y + form_.ClientHeight * scale_};
+}
+
+std::optional<RECT> Win32Window::DrawnBar() const {
+  if (!drawn_bar_.Shown()) return std::nullopt;
+  return drawn_bar_.Bar();
 }
 
 void Win32Window::BuildMenu() {
   if (form_.Menu == nullptr) return;
   // Owner-drawn, so the captions are set in our font: the system's menu font
   // has no Japanese where Windows (or Wine) has no Japanese font of its own.
-  HMENU old = GetMenu(window_.Get());
+  HMENU old = menu_;
   menu_items_.clear();
   menu_texts_.clear();
   popups_.clear();
   menu_bar_ = CreateMenu();
   MakeMenu(*form_.Menu, *this);
-  // The window owns the menu from here and destroys it with itself.
-  SetMenu(window_.Get(), menu_bar_);
+  menu_ = menu_bar_;
+  // The window owns the menu from here and destroys it with itself; where it
+  // draws the bar itself, the menu waits.
+  SetMenu(window_.Get(), DrawsItsBar() ? nullptr : menu_);
   menu_bar_ = nullptr;
   popups_.clear();
   if (old != nullptr) DestroyMenu(old);
@@ -253,7 +284,16 @@ LRESULT CALLBACK Win32Window::MemoProcedure(HWND memo, UINT message, WPARAM w, L
   auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(memo, GWLP_USERDATA));
   if (self == nullptr) return DefWindowProcW(memo, message, w, l);
   switch (message) {
+    case WM_SYSKEYDOWN:
+      // Alt+Enter, then the control's own handling (see Handle).
+      self->OnZoomKey(memo, message, w, l);
+      break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (self->OnZoomKey(memo, message, w, l)) return 0;
+      break;
     case WM_KEYDOWN:
+      if (self->OnZoomKey(memo, message, w, l)) return 0;
       // Tab and Esc give the keyboard back to the playfield.
       if (w == VK_TAB || w == VK_ESCAPE) {
         if (self->Playfield() != nullptr) self->FocusPlayfield();
@@ -275,24 +315,49 @@ void Win32Window::MakeTimer(TTimer& timer) {
 }
 
 void Win32Window::ApplyDpi(int dpi, const RECT* place) {
-  const bool changed = dpi != dpi_;
+  const int screen_scale = dpi_ == 0 ? 0 : WholeScale(dpi_);
   dpi_ = dpi;
-  scale_ = WholeScale(dpi);
-  menu_font_ = fonts_.CreateUiFont(kMenuPoints, dpi);
+  // A window at its screen's own scale takes the new screen's; one zoomed on
+  // purpose keeps its step, as far as it fits.
+  if (screen_scale == 0 || zoom_.step == screen_scale) zoom_.step = WholeScale(dpi);
+  if (zoom_.full_screen) return LayFullScreen();
+  ShowStep(zoom_.step,
+           place != nullptr ? POINT{place->left, place->top} : POINT{form_.Left * zoom_.step, form_.Top * zoom_.step});
+}
+
+void Win32Window::RescaleContent() {
+  menu_font_ = fonts_.CreateUiFont(kMenuPoints, MenuDpi(scale_));
   // Windows measures owner-drawn items once: new items, measured anew.
-  if (changed) BuildMenu();
+  BuildMenu();
   for (const auto& view : views_)
     if (auto* label = dynamic_cast<LabelView*>(view.get())) label->Rescale(fonts_, scale_);
   if (memo_ != nullptr) {
     memo_font_ = fonts_.Create(memo_component_->Font, scale_);
     SendMessageW(memo_, WM_SETFONT, reinterpret_cast<WPARAM>(memo_font_.Get()), TRUE);
-    MoveWindow(memo_, memo_component_->Left * scale_, memo_component_->Top * scale_, memo_component_->Width * scale_,
-               memo_component_->Height * scale_, TRUE);
+    MoveWindow(memo_, origin_.x + memo_component_->Left * scale_, origin_.y + memo_component_->Top * scale_,
+               memo_component_->Width * scale_, memo_component_->Height * scale_, TRUE);
   }
-  const SIZE client{form_.ClientWidth * scale_, form_.ClientHeight * scale_};
+}
+
+bool Win32Window::DrawsItsBar() const {
+  return form_.Menu != nullptr && (zoom_.full_screen || scale_ != WholeScale(dpi_));
+}
+
+void Win32Window::LayDrawnBar(const RECT& bar) {
+  drawn_bar_.Lay(window_.Get(), menu_, bar, [this](ULONG_PTR data) {
+    MEASUREITEMSTRUCT item{};
+    item.CtlType = ODT_MENU;
+    item.itemData = data;
+    OnMeasureMenuItem(item);
+    return static_cast<int>(item.itemWidth);
+  });
+}
+
+void Win32Window::PlaceWindowed(POINT at) {
+  // The drawn bar, where there is one, is part of the client area.
+  const SIZE client{form_.ClientWidth * scale_, origin_.y + form_.ClientHeight * scale_};
   const DWORD ex_style = static_cast<DWORD>(GetWindowLongPtrW(window_.Get(), GWL_EXSTYLE));
-  SIZE outer = WindowSizeFor(client, kStyle, ex_style, dpi);
-  const POINT at = place != nullptr ? POINT{place->left, place->top} : POINT{form_.Left * scale_, form_.Top * scale_};
+  SIZE outer = WindowSizeFor(client, kStyle, ex_style, dpi_, !drawn_bar_.Shown());
   SetWindowPos(window_.Get(), nullptr, at.x, at.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   // A menu bar that wraps, or a frame Windows draws otherwise than it said,
   // leaves another client size: correct by the difference.
@@ -304,6 +369,149 @@ void Win32Window::ApplyDpi(int dpi, const RECT* place) {
     SetWindowPos(window_.Get(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
   }
   InvalidateRect(window_.Get(), nullptr, FALSE);
+}
+
+int Win32Window::MenuDpi(int step) const { return MulDiv(dpi_, step, WholeScale(dpi_)); }
+
+int Win32Window::MenuBarHeight(int step) const {
+  const Font font = fonts_.CreateUiFont(kMenuPoints, MenuDpi(step));
+  WindowDc dc(window_.Get());
+  const Selected selected(dc.Get(), font.Get());
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc.Get(), &metrics);
+  // As OnMeasureMenuItem measures a title.
+  return metrics.tmHeight + 6 * step;
+}
+
+int Win32Window::LargestStep() const {
+  const RECT work = MonitorOf(window_.Get()).rcWork;
+  // The frame's borders and caption stay as they are; the menu bar and the
+  // client area grow with the step.
+  const DWORD ex_style = static_cast<DWORD>(GetWindowLongPtrW(window_.Get(), GWL_EXSTYLE));
+  const SIZE frame = WindowSizeFor({0, 0}, kStyle, ex_style, dpi_, false);
+  ScreenRect room = ScreenRectOf(work);
+  room.width -= frame.cx;
+  room.height -= frame.cy;
+  return LargestZoomThatFits(form_.ClientWidth, form_.ClientHeight + MenuBarHeight(1), room);
+}
+
+void Win32Window::SetZoom(const WindowZoom& zoom) {
+  if (zoom.full_screen && zoom_.full_screen) return;
+  if (zoom_.full_screen) {
+    zoom_.step = zoom.step;
+    return LeaveFullScreen();
+  }
+  RECT frame{};
+  GetWindowRect(window_.Get(), &frame);
+  ShowStep(zoom.step, {frame.left, frame.top});
+  if (zoom.full_screen) EnterFullScreen();
+}
+
+void Win32Window::ShowStep(int step, POINT at) {
+  const MONITORINFO monitor = MonitorOf(window_.Get());
+  const RECT& work = monitor.rcWork;
+  RECT frame{};
+  for (;;) {
+    zoom_.step = step;
+    scale_ = step;
+    // Windows makes its menu bar for the screen's DPI only: at another step
+    // the window draws its bar itself, at the step's size.
+    const int bar = DrawsItsBar() ? step * MenuBarHeight(1) : 0;
+    origin_ = {0, bar};
+    RescaleContent();
+    if (bar > 0)
+      LayDrawnBar({0, 0, form_.ClientWidth * step, bar});
+    else
+      drawn_bar_.Clear();
+    PlaceWindowed(at);
+    GetWindowRect(window_.Get(), &frame);
+    // The largest step is measured before the menu bar is: where that was a
+    // few pixels out, the step below.
+    if (step == 1 ||
+        (frame.right - frame.left <= work.right - work.left && frame.bottom - frame.top <= work.bottom - work.top))
+      break;
+    --step;
+  }
+  // Grown past the work area's right or bottom edge: back onto it.
+  const int dx = std::max<LONG>(std::min<LONG>(0, work.right - frame.right), work.left - frame.left);
+  const int dy = std::max<LONG>(std::min<LONG>(0, work.bottom - frame.bottom), work.top - frame.top);
+  if (dx != 0 || dy != 0)
+    SetWindowPos(window_.Get(), nullptr, frame.left + dx, frame.top + dy, 0, 0,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+}
+
+void Win32Window::EnterFullScreen() {
+  GetWindowRect(window_.Get(), &windowed_frame_);
+  zoom_.full_screen = true;
+  SetMenu(window_.Get(), nullptr);
+  const LONG_PTR visible = GetWindowLongPtrW(window_.Get(), GWL_STYLE) & WS_VISIBLE;
+  SetWindowLongPtrW(window_.Get(), GWL_STYLE, static_cast<LONG_PTR>(kFullScreenStyle) | visible);
+  LayFullScreen();
+}
+
+void Win32Window::LayFullScreen() {
+  const RECT screen = MonitorOf(window_.Get()).rcMonitor;
+  const int bar = MenuBarHeight(1);
+  const FullScreenLayout layout =
+      FullScreenPlacement(form_.ClientWidth, form_.ClientHeight + bar, ScreenRectOf(screen));
+  scale_ = layout.scale;
+  const RECT bar_box{layout.left - screen.left, layout.top - screen.top,
+                     layout.left - screen.left + form_.ClientWidth * scale_, layout.top - screen.top + bar * scale_};
+  origin_ = {bar_box.left, bar_box.bottom};
+  RescaleContent();
+  LayDrawnBar(bar_box);
+  SetWindowPos(window_.Get(), HWND_TOP, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
+               SWP_FRAMECHANGED | SWP_NOACTIVATE);
+  InvalidateRect(window_.Get(), nullptr, FALSE);
+}
+
+void Win32Window::LeaveFullScreen() {
+  zoom_.full_screen = false;
+  const LONG_PTR visible = GetWindowLongPtrW(window_.Get(), GWL_STYLE) & WS_VISIBLE;
+  SetWindowLongPtrW(window_.Get(), GWL_STYLE, static_cast<LONG_PTR>(kStyle) | visible);
+  SetWindowPos(window_.Get(), nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowStep(zoom_.step, {windowed_frame_.left, windowed_frame_.top});
+}
+
+bool Win32Window::OnZoomKey(HWND target, UINT message, WPARAM w, LPARAM l) {
+  const int key = static_cast<int>(w);
+  const auto down_before = std::find(zoom_keys_down_.begin(), zoom_keys_down_.end(), key);
+  if (message == WM_KEYUP || message == WM_SYSKEYUP) {
+    if (down_before == zoom_keys_down_.end()) return false;
+    zoom_keys_down_.erase(down_before);
+    return true;
+  }
+  const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  const bool alt = GetKeyState(VK_MENU) < 0 || (message == WM_SYSKEYDOWN && (l & (LPARAM{1} << 29)) != 0);
+  const std::optional<ZoomCommand> command = ZoomCommandForKey(key, ctrl, alt, zoom_.full_screen);
+  if (!command) return false;
+  if (down_before == zoom_keys_down_.end()) zoom_keys_down_.push_back(key);
+  // Nor is anything typed: the characters the loop made of the key go too.
+  MSG typed;
+  while (PeekMessageW(&typed, target, WM_CHAR, WM_DEADCHAR, PM_REMOVE)) {
+  }
+  while (PeekMessageW(&typed, target, WM_SYSCHAR, WM_SYSDEADCHAR, PM_REMOVE)) {
+  }
+  // Held down, a key zooms once.
+  if ((l & (LPARAM{1} << 30)) == 0) Zoom(*command);
+  return true;
+}
+
+void Win32Window::Zoom(ZoomCommand command) {
+  // In full screen the screen sets the scale: steps wait for the window.
+  const bool step = command != ZoomCommand::ToggleFullScreen && command != ZoomCommand::LeaveFullScreen;
+  if (step && zoom_.full_screen) return;
+  const WindowZoom next = ApplyZoom(zoom_, command, WholeScale(dpi_), zoom_.full_screen ? zoom_.step : LargestStep());
+  if (next == zoom_) return;
+  SetZoom(next);
+  KeepZoom();
+}
+
+void Win32Window::KeepZoom() const {
+  std::string problem;
+  if (!WriteZoomSettings(settings_path_, zoom_, problem))
+    std::fprintf(stderr, "kestrune: the window's zoom is not kept for the next start: %s\n", problem.c_str());
 }
 
 LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -351,12 +559,25 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
-      if (OnKey(w, l, message == WM_KEYDOWN)) return 0;
+      if (OnZoomKey(window_.Get(), message, w, l) || OnKey(w, l, message == WM_KEYDOWN)) return 0;
+      break;
+    case WM_SYSKEYDOWN:
+      // Alt+Enter; then Windows' own handling too, which forgets the Alt
+      // pressed before it, so that letting go of Alt opens no menu.
+      OnZoomKey(window_.Get(), message, w, l);
       break;
     case WM_SYSKEYUP:
       // A key let go while Alt was held comes as a system key: the playfield
       // sees it go up, and the menu still gets Alt and F10.
-      OnKey(w, l, false);
+      if (!OnZoomKey(window_.Get(), message, w, l)) OnKey(w, l, false);
+      break;
+    case WM_SYSCOMMAND:
+      // Alt or F10 in full screen: the drawn bar's first menu. The captions
+      // have no accelerator letters, so Alt with a letter opens nothing.
+      if (drawn_bar_.Shown() && (w & 0xFFF0) == SC_KEYMENU) {
+        if (l == 0) drawn_bar_.OpenFromKeyboard();
+        return 0;
+      }
       break;
     case WM_CHAR: return 0;  // the playfield's keys type nothing and beep at nothing
     case WM_ENTERMENULOOP:
@@ -402,7 +623,12 @@ void Win32Window::OnPaint() {
   // background between frames.
   WinHDC buffer = paint_buffer_.Prepare(screen, {client.right, client.bottom});
   FillRect(buffer, &ps.rcPaint, background_.Get());
+  drawn_bar_.Paint(buffer, [this](const DRAWITEMSTRUCT& item) { OnDrawMenuItem(item); });
+  // The views draw in the layout's place, wherever it is in the client area.
+  POINT before{};
+  SetViewportOrgEx(buffer, origin_.x, origin_.y, &before);
   for (const auto& view : views_) view->Paint(buffer, scale_);
+  SetViewportOrgEx(buffer, before.x, before.y, nullptr);
   BitBlt(screen, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
          ps.rcPaint.bottom - ps.rcPaint.top, buffer, ps.rcPaint.left, ps.rcPaint.top, kGdiSrcCopy);
   EndPaint(window_.Get(), &ps);
@@ -412,7 +638,8 @@ Win32Window::ImageView* Win32Window::ImageAt(POINT client) const {
   for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
     auto* image = dynamic_cast<ImageView*>(it->get());
     if (image == nullptr || !image->Visible()) continue;
-    const RECT box = Scaled(image->Box(), scale_);
+    RECT box = Scaled(image->Box(), scale_);
+    OffsetRect(&box, origin_.x, origin_.y);
     if (PtInRect(&box, client)) return image;
   }
   return nullptr;
@@ -420,7 +647,7 @@ Win32Window::ImageView* Win32Window::ImageAt(POINT client) const {
 
 POINT Win32Window::ImagePixel(const ImageView& view, POINT client) const {
   const RECT box = view.Box();
-  return {FloorDiv(client.x, scale_) - box.left, FloorDiv(client.y, scale_) - box.top};
+  return {ContentPixel(client.x, origin_.x, scale_) - box.left, ContentPixel(client.y, origin_.y, scale_) - box.top};
 }
 
 void Win32Window::OnMouseMove(WPARAM w, LPARAM l) {
@@ -436,7 +663,9 @@ void Win32Window::OnMouseMove(WPARAM w, LPARAM l) {
 }
 
 void Win32Window::OnLeftDown(LPARAM l, bool second_of_double) {
-  ImageView* view = ImageAt({GET_X_LPARAM(l), GET_Y_LPARAM(l)});
+  const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+  if (drawn_bar_.Contains(at)) return drawn_bar_.OpenAt(at);
+  ImageView* view = ImageAt(at);
   if (view == nullptr) return;
   if (view == Playfield()) FocusPlayfield();
   pressed_ = view;

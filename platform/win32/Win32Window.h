@@ -5,12 +5,15 @@
 #include "platform/win32/Win32Api.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ControlMaker.h"
 #include "platform/MenuMaker.h"
+#include "platform/WindowZoom.h"
 #include "platform/drawing/Types.h"
+#include "platform/win32/DrawnMenuBar.h"
 #include "platform/win32/Win32Fonts.h"
 #include "platform/win32/Win32Handles.h"
 #include "platform/win32/Win32PaintBuffer.h"
@@ -40,6 +43,15 @@ class Win32Window : private ControlMaker, private MenuMaker {
   const std::wstring* MenuCaption(ULONG_PTR item_data) const;
   int Scale() const { return scale_; }
   int Dpi() const { return dpi_; }
+  bool FullScreen() const { return zoom_.full_screen; }
+  // Where the layout's client area shows, in client pixels: below the drawn
+  // menu bar where there is one, centred in full screen.
+  RECT LayoutArea() const;
+  // The menu bar the window draws itself (client pixels), in full screen and
+  // at steps other than the screen's scale; none where Windows draws it.
+  std::optional<RECT> DrawnBar() const;
+  // The menu bar's menu, shown on the window's own bar or drawn in full screen.
+  HMENU MenuBar() const { return menu_; }
   const std::string& Caption() const;
   // No more ticks, whatever the timers say: the program is ending.
   void StopTimers();
@@ -79,6 +91,38 @@ class Win32Window : private ControlMaker, private MenuMaker {
   // where the layout puts it.
   void ApplyDpi(int dpi, const RECT* place);
 
+  // The zoom keys, wherever the focus is in the window (target has it): true
+  // when the key was one, or is the release of one, which then goes no further.
+  bool OnZoomKey(HWND target, UINT message, WPARAM w, LPARAM l);
+  void Zoom(ZoomCommand command);
+  // The window at zoom, as from the start or after a key.
+  void SetZoom(const WindowZoom& zoom);
+  // The window at step with its top left corner at at, or the largest step
+  // below it whose frame fits the work area, kept on the work area.
+  void ShowStep(int step, POINT at);
+  void EnterFullScreen();
+  void LeaveFullScreen();
+  // Full screen on the window's screen, at the largest scale that fits.
+  void LayFullScreen();
+  // Sizes the window for its client area at scale_, its top left at at.
+  void PlaceWindowed(POINT at);
+  // Whether the window draws its menu bar itself: in full screen, and at a
+  // step other than the screen's own scale.
+  bool DrawsItsBar() const;
+  // The drawn bar's titles laid out in bar (client pixels).
+  void LayDrawnBar(const RECT& bar);
+  // Fonts, labels, the memo and the menu at scale_, the layout drawn from origin_.
+  void RescaleContent();
+  // The largest step at which the whole window fits its screen's work area.
+  int LargestStep() const;
+  // The DPI at which the menu's font is made at step: the screen's own at its
+  // own scale, in proportion at the others.
+  int MenuDpi(int step) const;
+  // The menu bar's height at step, as the owner-drawn titles measure.
+  int MenuBarHeight(int step) const;
+  // Writes the zoom into the settings; a write that fails is told on stderr.
+  void KeepZoom() const;
+
   void OnPaint();
   void OnMouseMove(WPARAM w, LPARAM l);
   void OnLeftDown(LPARAM l, bool second_of_double);
@@ -114,8 +158,15 @@ class Win32Window : private ControlMaker, private MenuMaker {
   WindowHandle window_;
   HWND memo_ = nullptr;
   const TMemo* memo_component_ = nullptr;
-  int dpi_ = 0;  // none yet
-  int scale_ = 1;
+  int dpi_ = 0;    // none yet
+  int scale_ = 1;  // the zoom step in a window, the screen's largest fit in full screen
+  WindowZoom zoom_;
+  POINT origin_{};         // the layout's top left corner in the client area
+  RECT windowed_frame_{};  // where the window was before full screen
+  DrawnMenuBar drawn_bar_;
+  std::wstring settings_path_;
+  // Zoom keys that went down, whose release must not reach the game either.
+  std::vector<int> zoom_keys_down_;
   Brush background_;
   PaintBuffer paint_buffer_;
   Brush memo_background_;
@@ -138,6 +189,7 @@ class Win32Window : private ControlMaker, private MenuMaker {
   };
   std::vector<MenuText> menu_texts_;  // by item data minus 1
   Font menu_font_;
+  HMENU menu_ = nullptr;       // the bar's menu, once built
   HMENU menu_bar_ = nullptr;   // while the menu is being built
   std::vector<HMENU> popups_;  // while it is being built, by the entry index of their submenu
   // The image the left button went down on, which gets every move until it

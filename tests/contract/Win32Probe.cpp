@@ -168,15 +168,18 @@ class Win32Probe final : public BackendProbe {
     const int scale = Window().Scale();
     LOGFONTW font{};
     GetObjectW(view.FontHandle(), sizeof font, &font);
+    // In window pixels from the layout's corner, as drawn at the window's scale.
     ShownLabel shown{win32::Utf8(view.Text()),
-                     static_cast<int>(view.LayoutBox().left),
-                     static_cast<int>(view.LayoutBox().top),
-                     {win32::Utf8(font.lfFaceName), std::abs(font.lfHeight) / scale, font.lfWeight >= FW_BOLD}};
+                     static_cast<int>(view.LayoutBox().left) * scale,
+                     static_cast<int>(view.LayoutBox().top) * scale,
+                     {win32::Utf8(font.lfFaceName), std::abs(font.lfHeight), font.lfWeight >= FW_BOLD}};
     // Read off the screen: the colour most of the box has is its background,
     // the one farthest from it the text's (the heart of a stroke, where the
     // smoothing of its edges does not reach).
     const ClientPixels pixels(main_);
-    const RECT box = win32::Scaled(view.LayoutBox(), scale);
+    RECT box = win32::Scaled(view.LayoutBox(), scale);
+    const POINT origin = Origin();
+    OffsetRect(&box, origin.x, origin.y);
     std::map<TColor, int> counts;
     for (int y = box.top; y < box.top + view.PixelSize().cy; ++y)
       for (int x = box.left; x < box.left + view.PixelSize().cx; ++x) ++counts[pixels.At(x, y)];
@@ -229,12 +232,14 @@ class Win32Probe final : public BackendProbe {
 
   std::vector<TColor> ImagePixels(const TImage& image) override {
     const int scale = Window().Scale();
+    const POINT origin = Origin();
     const ClientPixels pixels(main_);
     std::vector<TColor> shown;
     // The middle of each game pixel's square.
     for (int y = 0; y < image.Height; ++y)
       for (int x = 0; x < image.Width; ++x)
-        shown.push_back(pixels.At((image.Left + x) * scale + scale / 2, (image.Top + y) * scale + scale / 2));
+        shown.push_back(
+            pixels.At(origin.x + (image.Left + x) * scale + scale / 2, origin.y + (image.Top + y) * scale + scale / 2));
     return shown;
   }
 
@@ -275,7 +280,9 @@ class Win32Probe final : public BackendProbe {
       at = {client.right / 2, client.bottom / 2};
     } else {
       const int scale = Window().Scale();
-      at = {(control.Left + control.Width / 2) * scale, (control.Top + control.Height / 2) * scale};
+      const POINT origin = Origin();
+      at = {origin.x + (control.Left + control.Width / 2) * scale,
+            origin.y + (control.Top + control.Height / 2) * scale};
     }
     const LPARAM where = MAKELPARAM(at.x, at.y);
     PostMessageW(target, WM_MOUSEMOVE, 0, where);
@@ -298,13 +305,60 @@ class Win32Probe final : public BackendProbe {
 
   std::string Title() override { return TextOf(main_); }
 
-  // The window does not zoom yet: the zoom cases skip.
-  std::optional<ShownZoom> Zoom() override { return std::nullopt; }
-  void PressKeyWith(int /*key*/, bool /*ctrl*/, bool /*alt*/) override {
-    throw std::logic_error("the window has no zoom keys yet");
+  std::optional<ShownZoom> Zoom() override {
+    ServeMessages(0);
+    const Win32Window& window = Window();
+    ShownZoom shown;
+    shown.scale = window.Scale();
+    shown.full_screen = window.FullScreen();
+    shown.client = OnScreen(window.LayoutArea());
+    // The menu bar: the window's own, as Windows reports it, or the one it
+    // draws in full screen.
+    ShownRect bar;
+    if (const std::optional<RECT> drawn = window.DrawnBar()) {
+      bar = OnScreen(*drawn);
+    } else {
+      MENUBARINFO info{};
+      info.cbSize = sizeof info;
+      if (!GetMenuBarInfo(main_, OBJID_MENU, 0, &info)) throw std::logic_error("Windows reports no menu bar");
+      bar = {info.rcBar.left, info.rcBar.top, info.rcBar.right - info.rcBar.left, info.rcBar.bottom - info.rcBar.top};
+    }
+    const int left = std::min(bar.left, shown.client.left), top = std::min(bar.top, shown.client.top);
+    shown.content = {left, top, std::max(bar.right(), shown.client.right()) - left,
+                     std::max(bar.bottom(), shown.client.bottom()) - top};
+    shown.frame = RectOf(main_);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(main_, MONITOR_DEFAULTTONEAREST), &monitor);
+    shown.screen = Shown(monitor.rcMonitor);
+    shown.work_area = Shown(monitor.rcWork);
+    return shown;
   }
-  void MovePointerOver(const TControl& /*control*/, int /*x*/, int /*y*/) override {
-    throw std::logic_error("the window has no zoom yet");
+
+  // The Ctrl and Alt keys go down first and up last, as the keyboard's do;
+  // with Alt held, Windows sends system keys.
+  void PressKeyWith(int key, bool ctrl, bool alt) override {
+    if (ctrl) Key(VK_CONTROL, true);
+    if (alt) Key(VK_MENU, true);
+    Key(key, true);
+    Key(key, false);
+    if (alt) Key(VK_MENU, false);
+    if (ctrl) Key(VK_CONTROL, false);
+  }
+
+  void MovePointerOver(const TControl& control, int x, int y) override {
+    HWND target = main_;
+    POINT at{x, y};
+    if (dynamic_cast<const TMemo*>(&control) != nullptr) {
+      target = Memo();
+    } else {
+      const int scale = Window().Scale();
+      const POINT origin = Origin();
+      at.x += origin.x + control.Left * scale;
+      at.y += origin.y + control.Top * scale;
+    }
+    PostMessageW(target, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    ServeMessages(0);
   }
 
  private:
@@ -316,13 +370,20 @@ class Win32Probe final : public BackendProbe {
     };
     set(key);
     if (key == VK_SHIFT) set(VK_LSHIFT);
+    if (key == VK_CONTROL) set(VK_LCONTROL);
+    if (key == VK_MENU) set(VK_LMENU);
     SetKeyboardState(state);
     const auto scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC));
     // A count of 1 and the scan code; a release also says the key was down.
     LPARAM l = 1 | (scan << 16);
     if (!down) l |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
+    // With Alt held (bit 29 says so), a system key, Ctrl not held with it.
+    const bool system = (state[VK_MENU] & 0x80) != 0 && (state[VK_CONTROL] & 0x80) == 0;
+    if (system || (key == VK_MENU && !down)) l |= LPARAM{1} << 29;
+    const UINT message =
+        system || key == VK_MENU ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
     HWND focus = GetFocus();
-    PostMessageW(focus != nullptr ? focus : main_, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(key), l);
+    PostMessageW(focus != nullptr ? focus : main_, message, static_cast<WPARAM>(key), l);
     ServeMessages(0);
   }
 
@@ -337,6 +398,20 @@ class Win32Probe final : public BackendProbe {
     UINT id = 0;
   };
 
+  // The layout's top left corner in the client area.
+  POINT Origin() const {
+    const RECT area = Window().LayoutArea();
+    return {area.left, area.top};
+  }
+
+  static ShownRect Shown(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
+  // Client pixels of the main window, on the screen.
+  ShownRect OnScreen(RECT r) const {
+    MapWindowPoints(main_, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return Shown(r);
+  }
+
   Win32Window& Window() const {
     Win32Window* window = Win32Window::FromHandle(main_);
     if (window == nullptr) throw std::logic_error("the main window is gone");
@@ -346,7 +421,8 @@ class Win32Probe final : public BackendProbe {
   // The bar's entries, each popup's straight after its title.
   std::vector<Entry> Entries() const {
     std::vector<Entry> entries;
-    HMENU bar = GetMenu(main_);
+    // Whether on the window's own bar or drawn in full screen.
+    HMENU bar = Window().MenuBar();
     for (int i = 0; i < GetMenuItemCount(bar); ++i) {
       HMENU popup = nullptr;
       entries.push_back(Read(bar, i, &popup));

@@ -1,12 +1,14 @@
 """The Windows program in a real window under Wine, on an Xvfb of its own,
 driven with xdotool like a player and read from screenshots: the window and
 its labels, Game, Start, the gun and its shots, a whole game to its end box,
-Start again, Help, and Game, Close with exit code 0. The playfield on the
-screen is compared, pixel for pixel (by checksum), with the frame the
-headless back-end draws at the same step for the same seed.
+Start again, Help, and Game, Close with exit code 0; the window zoomed in
+whole steps and full screen, and the step kept for the next start. The
+playfield on the screen is compared, pixel for pixel (by checksum), with the
+frame the headless back-end draws at the same step for the same seed.
 
 Usage: wine_window_test.py KESTRUNE_TEST_HOOKS_EXE KESTRUNE_REFERENCE_FRAMES_EXE
 """
+import glob
 import os
 import shutil
 import subprocess
@@ -15,7 +17,7 @@ import tempfile
 import time
 import unittest
 
-from PIL import ImageGrab
+from PIL import ImageChops, ImageGrab
 
 HOOKS_EXE = None
 REFERENCE_EXE = None
@@ -52,6 +54,22 @@ def ink_rows(image, background):
     return rows
 
 
+def ink_height(image, background):
+    """How many rows a text's ink spans, from its top row to its bottom one."""
+    px = image.convert("RGB").load()
+    rows = [y for y in range(image.height)
+            if any(sum(abs(a - b) for a, b in zip(px[x, y], background)) > 150 for x in range(image.width))]
+    return rows[-1] - rows[0] + 1 if rows else 0
+
+
+def uneven_blocks(image, scale):
+    """How many of the picture's scale by scale blocks are not of one colour:
+    none where it is a smaller picture enlarged by whole pixels."""
+    px = image.convert("RGB").load()
+    return sum(1 for y in range(0, image.height - scale + 1, scale) for x in range(0, image.width - scale + 1, scale)
+               if len({px[x + i, y + j] for i in range(scale) for j in range(scale)}) > 1)
+
+
 def looks_like_glyphs(image, background):
     """Text drawn with a font that has its characters, not the empty boxes a
     font without them shows: a box's rows are its top, its two sides over and
@@ -63,10 +81,12 @@ def looks_like_glyphs(image, background):
 class Session:
     """Xvfb and a Wine prefix of our own, removed afterwards."""
 
-    def __init__(self, dpi=96):
+    def __init__(self, dpi=96, screen=(1280, 1024)):
         self.tmp = tempfile.mkdtemp(prefix="kestrune-wine-window.")
+        self.screen = screen
         read, write = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % screen,
+                                      "-nolisten", "tcp"],
                                      pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as f:
@@ -90,6 +110,19 @@ class Session:
         self.xvfb.terminate()
         self.xvfb.wait()
         shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def settings_path(self):
+        """Where the program keeps the window's zoom: Kestrune.ini in the
+        prefix's roaming profile."""
+        profiles = [p for p in glob.glob(os.path.join(self.env["WINEPREFIX"], "drive_c", "users", "*",
+                                                      "AppData", "Roaming")) if "/Public/" not in p]
+        if len(profiles) != 1:
+            raise AssertionError("not one roaming profile in the prefix: %r" % profiles)
+        return os.path.join(profiles[0], "Kestrune", "Kestrune.ini")
+
+    def forget_settings(self):
+        """No zoom kept: the next start is at the screen's scale."""
+        shutil.rmtree(os.path.dirname(self.settings_path()), ignore_errors=True)
 
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True, text=True).stdout
@@ -116,6 +149,18 @@ class Session:
         self.xdotool("mousemove", x, y, "click", "--repeat", repeat, "--delay", 60, 1)
 
 
+def full_screen_sizes(session):
+    """The sizes a window in full screen may have: the X screen's, or the
+    1024x768 stand-in Wine now and then answers with for a monitor while it
+    reloads its list of them (the contract test holds the window to the
+    monitor as Windows reports it)."""
+    return (session.screen, (1024, 768))
+
+
+def is_full_screen(session, window):
+    return window[2:4] == (0, 0) and window[4:6] in full_screen_sizes(session)
+
+
 def wait_until(condition, seconds, step=0.1):
     deadline = time.monotonic() + seconds
     while True:
@@ -139,8 +184,11 @@ class Game:
             self.process = subprocess.Popen(["wine", HOOKS_EXE], env=env, cwd=session.tmp,
                                             stdout=output, stderr=subprocess.STDOUT)
         # Generous: a Wine program's first start in a new prefix, beside another
-        # test, can take well over half a minute on a busy machine.
-        found = wait_until(lambda: [w for w in session.windows("Kestrune") if w[4] == CLIENT_WIDTH * scale], 90)
+        # test, can take well over half a minute on a busy machine. Kept in
+        # full screen, the window is as wide as the screen.
+        width = "full screen" if scale == "full" else CLIENT_WIDTH * scale
+        found = wait_until(lambda: [w for w in session.windows("Kestrune")
+                                    if (is_full_screen(session, w) if scale == "full" else w[4] == width)], 90)
         if not found:
             seen = [(name, width, height) for _, name, _, _, width, height in session.windows()]
             code = self.process.poll()
@@ -149,12 +197,36 @@ class Game:
             self.process.wait()
             with open(self.output_path, "rb") as output:
                 printed = output.read()[-2000:].decode("utf-8", "replace")
-            raise AssertionError("no window titled Kestrune, %d wide; windows shown (name, width, height): %r; "
+            raise AssertionError("no window titled Kestrune, %s wide; windows shown (name, width, height): %r; "
                                  "the program %s and printed: %r"
-                                 % (CLIENT_WIDTH * scale, seen, state, printed))
+                                 % (width, seen, state, printed))
         self.id, _, self.x, self.y, self.width, self.height = found[0]
-        self.menu_height = self.height - CLIENT_HEIGHT * scale
+        self.menu_height = None if scale == "full" else self.height - CLIENT_HEIGHT * scale
         time.sleep(0.5)
+
+    def follow(self, scale, seconds=10):
+        """Waits for the window at a new scale (width and height the screen's
+        in full screen) and reads where it is now."""
+        found = wait_until(lambda: [w for w in self.s.windows("Kestrune") if w[0] == self.id and
+                                    (is_full_screen(self.s, w) if scale == "full" else w[4] == CLIENT_WIDTH * scale)],
+                           seconds)
+        if not found:
+            raise AssertionError("the window did not become %s: %r"
+                                 % ("full screen" if scale == "full" else "%d wide" % (CLIENT_WIDTH * scale),
+                                    self.s.windows("Kestrune")))
+        _, _, self.x, self.y, self.width, self.height = found[0]
+        self.menu_height = None if scale == "full" else self.height - CLIENT_HEIGHT * scale
+        time.sleep(0.3)
+
+    def key(self, *names):
+        """Keys as the keyboard gives them, to the window: without a window
+        manager, the pointer over it gives it the keyboard: right of the
+        playfield, clear of the memo; in full screen, in a corner of the screen."""
+        if self.menu_height is None:
+            self.s.move(self.x + 5, self.y + self.height - 5)
+        else:
+            self.s.move(self.sx(400), self.sy(125))
+        self.s.xdotool("key", "--delay", 40, *names)
 
     # Places, in screen pixels.
     def sx(self, client_x):
@@ -266,6 +338,8 @@ class WineWindowTest(unittest.TestCase):
 
     def tearDown(self):
         self.game.kill()
+        # Each start at the screen's scale, whatever a case zoomed to.
+        self.s.forget_settings()
 
     def count(self, image, box, colour):
         x0, y0, w, h = box
@@ -435,6 +509,199 @@ class WineWindowTest(unittest.TestCase):
         g.click_title(1)
         self.assertTrue(wait_until(lambda: g.s.windows("Kestrune Help"), 10), "Help does not open after the error")
 
+    def test_full_screen_at_the_largest_step_centred_and_back_with_f11(self):
+        g = self.game
+        self.start()
+        before = (g.x, g.y, g.width, g.height)
+        g.key("F11")
+        g.follow("full")  # over the whole monitor, at 0,0
+        # The content, read off the screen: the drawn menu bar (the menu's
+        # colour, not the window's) and the client area below it.
+        w, h = g.width, g.height
+        screen = self.s.grab(0, 0, w, h).convert("RGB")
+        px = screen.load()
+        # The bar's top row has no text; its left end, the client area's
+        # margin (the window's colour) below it.
+        bar_top = next((y for y in range(h) if px[w // 2, y] != SILVER), h)
+        self.assertLess(bar_top, h // 2, "no menu bar drawn above the middle of the screen")
+        left = next(x for x in range(w) if px[x, bar_top] != SILVER)
+        right = next(x for x in range(w - 1, -1, -1) if px[x, bar_top] != SILVER) + 1
+        bar_bottom = next(y for y in range(bar_top, h) if px[left + 1, y] == SILVER)
+        scale = (right - left) // CLIENT_WIDTH
+        self.assertEqual(right - left, CLIENT_WIDTH * scale, "the bar is not as wide as the client area")
+        content_bottom = bar_bottom + CLIENT_HEIGHT * scale
+        # The largest whole step at which the content as at step 1 fits.
+        bar_at_one = (bar_bottom - bar_top) // scale
+        self.assertEqual(bar_bottom - bar_top, bar_at_one * scale, "the bar is not its height at step 1, scaled")
+        self.assertGreater(scale, 1)
+        self.assertTrue((scale + 1) * CLIENT_WIDTH > w or (scale + 1) * (CLIENT_HEIGHT + bar_at_one) > h,
+                        "step %d would fit too" % (scale + 1))
+        self.assertLessEqual(abs(left - (w - right)), 1, "not centred across: %d left, %d right" % (left, w - right))
+        self.assertLessEqual(abs(bar_top - (h - content_bottom)), 1,
+                             "not centred down: %d above, %d below" % (bar_top, h - content_bottom))
+        # The rest of the screen is the window's colour.
+        for x, y in ((5, 5), (w - 5, h - 5), (left - 3, (bar_top + content_bottom) // 2)):
+            self.assertEqual(px[x, y], SILVER, "at %d,%d" % (x, y))
+        self.assertTrue(playfield_shows_a_frame(g, left, bar_bottom, scale),
+                        "the playfield below the bar is not the program's frame at scale %d" % scale)
+        aim_and_fire(self, g, left, bar_bottom, scale)
+
+        # Kept: the next start is in full screen. F11 leaves it for the window
+        # as it was, where it was; Alt+Enter and Esc the same.
+        g.kill()
+        g = self.game = Game(self.s, scale="full")
+        for enter, leave in ((None, "F11"), ("alt+Return", "Escape")):
+            if enter is not None:
+                g.key(enter)
+                g.follow("full")
+            g.key(leave)
+            g.follow(1)
+            self.assertEqual((g.x, g.y, g.width, g.height), before, "%s: not back to its former size and place" % leave)
+
+
+class ZoomStepsTest(unittest.TestCase):
+    """Ctrl+= and Ctrl+- in whole steps, on a screen where step 3 fits (three
+    windows' widths are more than 1280), and the step kept for the next start."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.s = Session(screen=(1920, 1200))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.s.close()
+
+    def test_steps_1_2_3_sharp_with_text_at_size_aimed_true_and_kept_for_the_next_start(self):
+        g = Game(self.s)
+        try:
+            g.choose_game_item(0)
+            self.assertTrue(wait_until(lambda: (g.last("tick") or {}).get("frame", 0) >= 2, 5), "no game started")
+            ink = {}
+            for step in (1, 2, 3):
+                if step > 1:
+                    g.key("ctrl+equal")
+                    g.follow(step)
+                with self.subTest(step=step):
+                    g.s.move(g.sx(400 * step), g.sy(125 * step))
+                    self.assertTrue(playfield_shows_a_frame(g, g.sx(0), g.sy(0), step),
+                                    "the playfield is not the program's frame in sharp %d by %d blocks" % (step, step))
+                    # メモらん drawn at the step's size: its ink grows with the
+                    # step, and its edges do not keep to blocks, as a smaller
+                    # picture enlarged would.
+                    text = g.s.grab(g.sx(333 * step), g.sy(145 * step), 60 * step, 16 * step).convert("RGB")
+                    self.assertTrue(looks_like_glyphs(text, SILVER))
+                    ink[step] = ink_height(text, SILVER)
+                    self.assertLessEqual(abs(ink[step] - step * ink[1]), step, "ink heights %r" % ink)
+                    if step > 1:
+                        self.assertGreater(uneven_blocks(text, step), 20, "the text is a smaller picture enlarged")
+                    aim_and_fire(self, g, g.sx(0), g.sy(0), step)
+                if step == 2:
+                    # The bar the window draws at a step of its own: Game,
+                    # Start with the mouse, and with the keys as on Windows'
+                    # own bar: F10, Enter to open Game, Enter for Start.
+                    for how in ("mouse", "keyboard"):
+                        starts = len([e for e in g.log() if e["what"] == "start"])
+                        if how == "mouse":
+                            g.choose_game_item(0)
+                        else:
+                            g.key("F10", "Return", "Return")
+                        self.assertTrue(wait_until(lambda: len([e for e in g.log() if e["what"] == "start"]) > starts,
+                                                   5), "Game, Start from the drawn bar with the %s started nothing" % how)
+                    # Right goes along the bar to Help, a command on it: Enter gives it.
+                    g.key("F10", "Right", "Return")
+                    help_windows = wait_until(lambda: g.s.windows("Kestrune Help"), 10)
+                    self.assertTrue(help_windows, "F10, Right, Enter on the drawn bar opened no help")
+                    _, _, hx, hy, hw, hh = help_windows[0]
+                    g.s.click(hx + hw // 2, hy + hh // 2)
+                    g.s.xdotool("key", "Escape")
+                    self.assertTrue(wait_until(lambda: not g.s.windows("Kestrune Help"), 5), "the help stayed open")
+            # Up to the largest step at which the window fits the screen, and no further.
+            largest = 3
+            for _ in range(4):
+                g.key("ctrl+equal")
+                grown = wait_until(lambda: [w for w in self.s.windows("Kestrune")
+                                            if w[0] == g.id and w[4] > CLIENT_WIDTH * largest], 3)
+                if not grown:
+                    break
+                largest = grown[0][4] // CLIENT_WIDTH
+            g.follow(largest)
+            w, h = self.s.screen
+            self.assertLessEqual(g.x + g.width, w)
+            self.assertLessEqual(g.y + g.height, h)
+            self.assertTrue((largest + 1) * CLIENT_WIDTH > w or
+                            (largest + 1) * (CLIENT_HEIGHT + g.menu_height // largest) > h,
+                            "step %d would fit too" % (largest + 1))
+            g.key("ctrl+minus")
+            g.follow(largest - 1)
+        finally:
+            g.kill()
+
+        # The next start comes back at that step, and Ctrl+0 takes it to the screen's scale.
+        g = Game(self.s, scale=largest - 1)
+        try:
+            self.assertNotIn("kestrune:", g.output())
+            g.key("ctrl+0")
+            g.follow(1)
+        finally:
+            g.kill()
+        with open(self.s.settings_path(), "rb") as f:
+            kept = f.read()
+        # However Windows wrote it: with a byte order mark as UTF-16.
+        kept = kept.decode("utf-16") if kept[:2] in (b"\xff\xfe", b"\xfe\xff") else kept.decode("latin-1")
+        self.assertIn("ZoomStep=1", kept)
+
+        # A folder where the file should be: one line says which file and what,
+        # and the window starts at the screen's scale; a step it cannot keep
+        # there is told in one more line, and the window zooms all the same.
+        os.remove(self.s.settings_path())
+        os.mkdir(self.s.settings_path())
+        g = Game(self.s, scale=1)
+        try:
+            time.sleep(0.5)
+            said = [line for line in g.output().splitlines() if "kestrune:" in line]
+            self.assertEqual(len(said), 1, g.output())
+            self.assertIn("Kestrune\\Kestrune.ini", said[0])
+            self.assertIn("it is a folder, not a file", said[0])
+            g.key("ctrl+equal")
+            g.follow(2)
+            said = [line for line in g.output().splitlines() if "kestrune:" in line]
+            self.assertEqual(len(said), 2, g.output())
+            self.assertIn("not kept", said[1])
+        finally:
+            g.kill()
+
+
+def aim_and_fire(test, g, left, top, scale):
+    """A move and a click over known playfield pixels aim and fire from those
+    pixels, the client area's layout drawn from (left, top) on the screen at
+    scale: the first screen pixel of one pixel's block, the last of another's."""
+    x0, y0 = PLAYFIELD[0], PLAYFIELD[1]
+    for pixel, within in ((40, 0), (217, scale - 1)):
+        g.s.move(left + scale * (x0 + pixel) + within, top + scale * (y0 + 200) + within)
+        test.assertTrue(wait_until(lambda: (g.last("tick") or {}).get("gun") == pixel - 16, 5),
+                        "at scale %d the pointer over playfield pixel %d put the gun at %s, not %d"
+                        % (scale, pixel, (g.last("tick") or {}).get("gun"), pixel - 16))
+    clicks = (g.last() or {}).get("clicks", 0)
+    g.s.click(left + scale * (x0 + 217) + scale - 1, top + scale * (y0 + 200))
+    test.assertTrue(wait_until(lambda: (g.last("click") or {}).get("clicks", 0) > clicks, 5),
+                    "at scale %d the click did not fire" % scale)
+    test.assertEqual(g.last("click")["gun"], 217 - 16, "at scale %d the shot left from another place" % scale)
+
+
+def playfield_shows_a_frame(g, left, top, scale):
+    """Whether the playfield, the layout drawn from (left, top) on the screen
+    at scale, shows one of the frames the program drew, enlarged by whole
+    pixels: every block of scale by scale screen pixels one game pixel."""
+    x0, y0, w, h = PLAYFIELD
+    for _ in range(20):
+        field = g.s.grab(left + scale * x0, top + scale * y0, scale * w, scale * h).convert("RGB")
+        small = field.resize((w, h), resample=0)
+        sharp = ImageChops.difference(small.resize(field.size, resample=0), field).getbbox() is None
+        if sharp and any(e.get("pixels") == frame_checksum(small) for e in g.log()):
+            return True
+        time.sleep(0.05)
+    return False
+
 
 def check_the_pointer_fires_from_its_pixel(test, session, scale):
     """At a window scale above 1, a move and a click over a known playfield
@@ -444,17 +711,7 @@ def check_the_pointer_fires_from_its_pixel(test, session, scale):
     try:
         g.choose_game_item(0)
         test.assertTrue(wait_until(lambda: (g.last("tick") or {}).get("frame", 0) >= 2, 5), "no game started")
-        x0, y0 = PLAYFIELD[0], PLAYFIELD[1]
-        for pixel in (40, 217):
-            # The middle of that playfield pixel's block of screen pixels.
-            session.move(g.x + scale * (x0 + pixel) + scale // 2, g.y + g.menu_height + scale * (y0 + 200) + scale // 2)
-            test.assertTrue(wait_until(lambda: (g.last("tick") or {}).get("gun") == pixel - 16, 5),
-                            "the pointer over playfield pixel %d put the gun at %s, not %d"
-                            % (pixel, (g.last("tick") or {}).get("gun"), pixel - 16))
-        clicks = (g.last() or {}).get("clicks", 0)
-        session.click(g.x + scale * (x0 + 217) + scale // 2, g.y + g.menu_height + scale * (y0 + 200) + scale // 2)
-        test.assertTrue(wait_until(lambda: (g.last("click") or {}).get("clicks", 0) > clicks, 5), "the click did not fire")
-        test.assertEqual(g.last("click")["gun"], 217 - 16, "the shot left from another place than the click's")
+        aim_and_fire(test, g, g.x, g.y + g.menu_height, scale)
     finally:
         g.kill()
 

@@ -45,6 +45,7 @@ const SettingsRow kRows[] = {
     {"StepWithMore", Holds::File, "[Window]\nZoomStep=3x\n", std::nullopt, "the zoom step \"3x\""},
     {"StepTooLargeForAnyNumber", Holds::File, "[Window]\nZoomStep=99999999999999999999\n", std::nullopt,
      "the zoom step \"99999999999999999999\""},
+    {"StepKeptEmpty", Holds::File, "[Window]\nZoomStep=\n", std::nullopt, "the zoom step \"\""},
     {"FullScreenYes", Holds::File, "[Window]\nFullScreen=yes\n", std::nullopt, "full screen is \"yes\""},
     {"ControlCharactersShownSafely", Holds::File, "[Window]\nZoomStep=2\x1b[31m\n", std::nullopt,
      "the zoom step \"2?[31m\""},
