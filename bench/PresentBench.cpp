@@ -72,13 +72,14 @@ class Playfield {
   qt::QtImageView* view_ = nullptr;
 };
 
-void BM_Present(benchmark::State& state) {
+// Presents frames with the window at step. The hand-off as the game makes it:
+// the view shows each new picture as it comes, with no event loop between.
+// "pixels" counts what reaches the screen, to compare steps per pixel.
+void PresentFrames(benchmark::State& state, int step) {
   TForm1& game = Game();
-  Playfield playfield(game);
+  Playfield playfield(game, step);
   SetSteadyState();
   game.Timer1->Tick();
-  // The hand-off as the game makes it: the view shows each new picture as it
-  // comes, with no event loop between.
   for (auto _ : state) game.Image2->SetPicture(game.Image1->Picture());
   // One more frame, presented the same way, must be what the backing store holds.
   SetSteadyState();
@@ -86,26 +87,15 @@ void BM_Present(benchmark::State& state) {
   game.Image2->SetPicture(game.Image1->Picture());
   if (!playfield.ShowsFrame(*game.Image2, game.Image1->Picture().Bitmap().Pixels()))
     state.SkipWithError("the backing store does not hold the frame: nothing was painted");
-}
-BENCHMARK(BM_Present);
-
-// The same present at a zoom step of the window: each frame pixel a block of
-// step by step, drawn by Qt straight from the frame, nothing scaled
-// beforehand. "pixels" counts what reaches the screen, to compare per pixel.
-void BM_PresentAtZoom(benchmark::State& state) {
-  const int step = static_cast<int>(state.range(0));
-  TForm1& game = Game();
-  Playfield playfield(game, step);
-  SetSteadyState();
-  game.Timer1->Tick();
-  for (auto _ : state) game.Image2->SetPicture(game.Image1->Picture());
-  SetSteadyState();
-  game.Timer1->Tick();
-  game.Image2->SetPicture(game.Image1->Picture());
-  if (!playfield.ShowsFrame(*game.Image2, game.Image1->Picture().Bitmap().Pixels()))
-    state.SkipWithError("the backing store does not hold the frame at its step");
   state.counters["pixels"] = game.Image2->Width * game.Image2->Height * step * step;
 }
+
+void BM_Present(benchmark::State& state) { PresentFrames(state, 1); }
+BENCHMARK(BM_Present);
+
+// At a zoom step of the window each frame pixel is a block of step by step,
+// written straight from the frame, nothing scaled beforehand.
+void BM_PresentAtZoom(benchmark::State& state) { PresentFrames(state, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_PresentAtZoom)->Arg(1)->Arg(3);
 
 // The least Qt itself can do to put the same frame into the same backing
