@@ -45,6 +45,8 @@ int LargestZoomThatFits(int width, int height, const ScreenRect& area) {
 WindowZoom ApplyZoom(const WindowZoom& zoom, ZoomCommand command, int screen_scale, int largest) {
   const auto kept = [&](int step) { return std::clamp(step, 1, std::max(1, largest)); };
   WindowZoom next = zoom;
+  const bool step = command != ZoomCommand::ToggleFullScreen && command != ZoomCommand::LeaveFullScreen;
+  if (step && zoom.full_screen) return next;
   switch (command) {
     case ZoomCommand::Larger: next.step = kept(zoom.step + 1); break;
     case ZoomCommand::Smaller: next.step = kept(zoom.step - 1); break;

@@ -29,6 +29,7 @@ int LargestZoomThatFits(int width, int height, const ScreenRect& area);
 
 // zoom after command, with steps kept between 1 and largest (the largest that
 // fits the work area); screen_scale is the screen's own whole-number scale.
+// In full screen the screen sets the scale: steps wait for the window.
 WindowZoom ApplyZoom(const WindowZoom& zoom, ZoomCommand command, int screen_scale, int largest);
 
 // Full screen: content of width x height at the largest step that fits the

@@ -86,6 +86,8 @@ TEST(WindowZoomSteps, StepsStayBetweenOneAndTheLargestAndFullScreenKeepsTheStep)
       {"into full screen",           {2, false}, ZoomCommand::ToggleFullScreen, 1, 3, {2, true}},
       {"out of full screen",         {2, true},  ZoomCommand::ToggleFullScreen, 1, 3, {2, false}},
       {"Esc out of full screen",     {2, true},  ZoomCommand::LeaveFullScreen,  1, 3, {2, false}},
+      {"no step in full screen",     {2, true},  ZoomCommand::Larger,           1, 3, {2, true}},
+      {"nor back in full screen",    {2, true},  ZoomCommand::ScreenScale,      1, 3, {2, true}},
       {"no room at all",             {1, false}, ZoomCommand::Larger,           1, 0, {1, false}},
   };
   // clang-format on

@@ -499,9 +499,6 @@ bool Win32Window::OnZoomKey(HWND target, UINT message, WPARAM w, LPARAM l) {
 }
 
 void Win32Window::Zoom(ZoomCommand command) {
-  // In full screen the screen sets the scale: steps wait for the window.
-  const bool step = command != ZoomCommand::ToggleFullScreen && command != ZoomCommand::LeaveFullScreen;
-  if (step && zoom_.full_screen) return;
   const WindowZoom next = ApplyZoom(zoom_, command, WholeScale(dpi_), zoom_.full_screen ? zoom_.step : LargestStep());
   if (next == zoom_) return;
   SetZoom(next);
