@@ -50,6 +50,12 @@ class PlayfieldKeysTest(SitePageTest):
     def shots(self):
         return len([s for s in self.b.state()["shots"] if s["active"]])
 
+    def next_frame(self):
+        """Waits for the game's next frame: two taps within one frame move the
+        gun once, so a test that taps twice lets a frame run between them."""
+        seen = self.b.js("return window.kestruneTest.presents.length;")
+        self.b.wait_for(f"window.kestruneTest.presents.length > {seen}")
+
     def wait_gun(self, x):
         wait_until(lambda: self.gun() == x, message=f"the gun is at {self.gun()}, not {x}")
 
@@ -84,6 +90,7 @@ class PlayfieldKeysTest(SitePageTest):
         self.wait_gun(LINE_X[2] - GUN_HALF + 2)
         self.keys(Keys.ARROW_RIGHT, shift=True)
         self.wait_gun(LINE_X[3] - GUN_HALF)
+        self.next_frame()
         self.keys("a")
         self.wait_gun(LINE_X[3] - GUN_HALF - 2)
         self.keys(Keys.SPACE)
