@@ -80,8 +80,10 @@ class PadTest(SitePageTest):
         return len(self.b.presents())
 
     def press(self, index, button):
-        self.pads(f"press({index}, {button}, true)")
-        time.sleep(0.1)  # read in the next animation frames
+        """Down until the page has read the pads twice, then up: a press let go
+        before any reading saw it is no press (as with a real pad)."""
+        read = self.b.js(f"window.fakePads.press({index}, {button}, true); return window.fakePads.calls;")
+        wait_until(lambda: self.pads("calls") >= read + 2, message="the page stopped reading the pads")
         self.pads(f"press({index}, {button}, false)")
 
     def wait_gun_still(self):
