@@ -114,6 +114,10 @@ WindowZoom FitZoom(const WindowZoom& kept, int largest) {
   return fitted;
 }
 
+WindowZoom StartZoom(const std::optional<WindowZoom>& kept, int screen_scale, int largest) {
+  return FitZoom(kept.value_or(WindowZoom{screen_scale, false}), largest);
+}
+
 std::string IgnoredSettingsLine(const std::string& where, const std::string& reason) {
   return "ignoring the window settings in " + Quoted(where, std::string::npos) + ": " + reason +
          "; the window starts at the screen's scale";

@@ -62,6 +62,10 @@ std::optional<WindowZoom> ReadKeptZoom(const std::optional<std::string>& step,
 // that fits.
 WindowZoom FitZoom(const WindowZoom& kept, int largest);
 
+// The zoom a window starts at: the kept one fitted to today's screen, or,
+// where none is kept, the screen's own scale (as far as that fits).
+WindowZoom StartZoom(const std::optional<WindowZoom>& kept, int screen_scale, int largest);
+
 // Where the settings keep the zoom, alike on every platform: an INI group and
 // its two keys, the step a decimal number and full screen true or false.
 inline constexpr const char* kZoomSettingsGroup = "Window";

@@ -200,4 +200,13 @@ TEST(WindowZoomSetting, AKeptStepTooLargeForTodaysScreenIsTheLargestThatFits) {
   EXPECT_EQ(FitZoom({3, false}, 0), (WindowZoom{1, false}));
 }
 
+// With nothing kept the window starts at the screen's own scale, which may
+// not fit either; what was kept wins over the screen's scale.
+TEST(WindowZoomSetting, AWindowStartsAtItsKeptZoomElseAtTheScreensScaleAsFarAsEitherFits) {
+  EXPECT_EQ(StartZoom(std::nullopt, 2, 3), (WindowZoom{2, false}));
+  EXPECT_EQ(StartZoom(std::nullopt, 2, 1), (WindowZoom{1, false}));
+  EXPECT_EQ(StartZoom(WindowZoom{1, false}, 2, 3), (WindowZoom{1, false}));
+  EXPECT_EQ(StartZoom(WindowZoom{5, true}, 1, 3), (WindowZoom{3, true}));
+}
+
 }  // namespace

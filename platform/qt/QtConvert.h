@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <string>
 
@@ -26,5 +27,10 @@ QFont ToQFont(const TFont& font);
 // font at scale times its size, in pixels or points as it was given: text
 // drawn anew at the larger size.
 QFont ScaledFont(const QFont& font, int scale);
+
+// A place in the layout at scale times its size, from scale times as far.
+inline QRect ScaledRect(const QRect& r, int scale) {
+  return {r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale};
+}
 
 }  // namespace kestrune::qt

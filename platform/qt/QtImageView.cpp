@@ -17,6 +17,7 @@
 #include "platform/WindowZoom.h"
 #include "platform/drawing/BlockEnlarge.h"
 #include "platform/drawing/Target.h"
+#include "platform/qt/QtConvert.h"
 #include "platform/qt/QtKeys.h"
 
 namespace kestrune::qt {
@@ -63,8 +64,7 @@ QtImageView::QtImageView(TImage& image, QWidget* parent)
 
 void QtImageView::SetScale(int scale) {
   scale_ = scale;
-  setGeometry(layout_place_.x() * scale, layout_place_.y() * scale, layout_place_.width() * scale,
-              layout_place_.height() * scale);
+  setGeometry(ScaledRect(layout_place_, scale));
   Changed();
 }
 

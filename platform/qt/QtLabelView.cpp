@@ -29,8 +29,7 @@ QtLabelView::QtLabelView(TLabel& label, const QFont& font, const QColor& backgro
 
 void QtLabelView::SetScale(int scale) {
   setFont(ScaledFont(layout_font_, scale));
-  setGeometry(layout_place_.x() * scale, layout_place_.y() * scale, layout_place_.width() * scale,
-              layout_place_.height() * scale);
+  setGeometry(ScaledRect(layout_place_, scale));
   Changed();
 }
 

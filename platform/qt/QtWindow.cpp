@@ -72,10 +72,6 @@ void SetIconFromResources(QWidget& window) {
 
 void PrintLine(const std::string& line) { std::fprintf(stderr, "kestrune: %s\n", line.c_str()); }
 
-QRect Scaled(const QRect& r, int scale) {
-  return {r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale};
-}
-
 ScreenRect ScreenRectOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
 }  // namespace
@@ -133,7 +129,8 @@ QtWindow::QtWindow(TForm& form, QWidget* parent)
   QCoreApplication::instance()->installEventFilter(this);
 
   LayOut(1);
-  if (const std::optional<WindowZoom> kept = settings_.Load()) zoom_ = FitZoom(*kept, LargestStep());
+  // Qt's step 1 is already the screen's own scale (see Command).
+  zoom_ = StartZoom(settings_.Load(), 1, LargestStep());
   if (zoom_.step != 1) LayOut(zoom_.step);
 }
 
@@ -308,7 +305,7 @@ void QtWindow::LayOut(int scale) {
   for (QtLabelView* label : labels_) label->SetScale(scale);
   for (const ShownMemo& memo : memos_) {
     memo.edit->setFont(ScaledFont(memo.layout_font, scale));
-    memo.edit->setGeometry(Scaled(memo.layout_place, scale));
+    memo.edit->setGeometry(ScaledRect(memo.layout_place, scale));
   }
   content_->resize(client.width(), menu_height + client.height());
   if (zoom_.full_screen) {

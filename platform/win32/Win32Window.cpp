@@ -499,7 +499,7 @@ bool Win32Window::OnZoomKey(HWND target, UINT message, WPARAM w, LPARAM l) {
 }
 
 void Win32Window::Zoom(ZoomCommand command) {
-  const WindowZoom next = ApplyZoom(zoom_, command, WholeScale(dpi_), zoom_.full_screen ? zoom_.step : LargestStep());
+  const WindowZoom next = ApplyZoom(zoom_, command, WholeScale(dpi_), LargestStep());
   if (next == zoom_) return;
   SetZoom(next);
   KeepZoom();

@@ -68,8 +68,7 @@ WindowZoom ZoomAtStart(const std::wstring& path, int screen_scale, int largest, 
   line.clear();
   const KeptZoom kept = ReadZoomSettings(path);
   if (!kept.problem.empty()) line = IgnoredSettingsLine(Utf8(path), kept.problem);
-  if (kept.zoom) return FitZoom(*kept.zoom, largest);
-  return FitZoom({screen_scale, false}, largest);
+  return StartZoom(kept.zoom, screen_scale, largest);
 }
 
 bool WriteZoomSettings(const std::wstring& path, const WindowZoom& zoom, std::string& problem) {
