@@ -41,15 +41,23 @@ QtMenuBar::QtMenuBar(const TMainMenu* menu, QWidget* parent) : QMenuBar(parent) 
   });
 }
 
-int QtMenuBar::LayOut(int scale, int width) {
+int QtMenuBar::HeightAt(int scale, int width) {
+  if (actions().isEmpty()) return 0;
+  // Qt measures a bar by its own font: lent the one at scale, then given back.
+  const QFont shown = font();
+  setFont(ScaledFont(font_, scale));
+  const int height = heightForWidth(width);
+  setFont(shown);
+  return height;
+}
+
+void QtMenuBar::Place(int scale, const QRect& place) {
   const QFont scaled = ScaledFont(font_, scale);
   setFont(scaled);
   for (QMenu* submenu : submenus_)
     if (submenu != nullptr) submenu->setFont(scaled);
-  const int height = actions().isEmpty() ? 0 : heightForWidth(width);
-  setGeometry(0, 0, width, height);
-  setVisible(height > 0);
-  return height;
+  setGeometry(place);
+  setVisible(!place.isEmpty());
 }
 
 void QtMenuBar::AddCommand(int /*entry*/, TMenuItem& item) { AddMenuAction(this, &item); }

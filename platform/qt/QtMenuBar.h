@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QMenuBar>
+#include <QRect>
 #include <vector>
 
 #include "platform/MenuMaker.h"
@@ -19,10 +20,12 @@ class QtMenuBar final : public QMenuBar, private MenuMaker {
   // wherever the keyboard is in the window.
   QtMenuBar(const TMainMenu* menu, QWidget* parent);
 
-  // Lays the bar across the top of its parent, width wide, its text at scale
-  // times its size; returns its height, 0 for a bar without entries, which
-  // is hidden.
-  int LayOut(int scale, int width);
+  // How tall the bar is, width wide with its text at scale times its size;
+  // 0 for a bar without entries. Measures without changing what is shown.
+  int HeightAt(int scale, int width);
+  // Shows the bar at place in its parent, its text at scale times its size;
+  // an empty place hides it.
+  void Place(int scale, const QRect& place);
 
  private:
   void AddCommand(int entry, TMenuItem& item) override;

@@ -82,7 +82,6 @@ QtWindow::QtWindow(TForm& form, QWidget* parent)
       QtZoom::Parts{*this, *stage_, *content_, *menu_bar_, *client_, QSize(form.ClientWidth, form.ClientHeight),
                     fixed_size, [this](int scale) { ScaleViews(scale); }},
       PrintLine);
-  stage_->installEventFilter(this);
   // The zoom keys answer wherever the keyboard is in this window.
   QCoreApplication::instance()->installEventFilter(this);
 }
@@ -157,7 +156,6 @@ void QtWindow::hideEvent(QHideEvent* event) {
 void QtWindow::FollowShown() { pad_polling_.Follow(isVisible() && !minimised_); }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == stage_ && event->type() == QEvent::Resize) zoom_->CentreContent();
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
     auto* widget = qobject_cast<QWidget*>(watched);
     // Keys for a widget of this window only: an open menu, a message box or

@@ -57,8 +57,7 @@ class QtWindow final : public QMainWindow, public PeerOf<TForm>, private Control
   // Minimised and restored: the form holds its timers and lets them go.
   void changeEvent(QEvent* event) override;
   // The zoom keys, wherever the keyboard is in the window; Esc in the memo
-  // hands the keyboard back to the playfield; the content stays centred in
-  // full screen.
+  // hands the keyboard back to the playfield.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -1,5 +1,5 @@
 // The main window's size: its zoom steps, full screen and back, the content
-// laid out at the scale shown, and the zoom kept between runs.
+// laid out where the zoom-layout rule puts it, and the zoom kept between runs.
 #pragma once
 
 #include <QRect>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/WindowZoom.h"
+#include "platform/ZoomLayout.h"
 #include "platform/qt/QtSettings.h"
 
 class QMainWindow;
@@ -31,8 +32,8 @@ class QtZoom {
     std::function<void(int scale)> scale_views;  // every view of the client area
   };
 
-  // Lays the content out at step 1, then at the zoom the last run kept where
-  // it still fits; report hears each line of trouble with the kept zoom.
+  // Lays the content out at the zoom the last run kept, where it still fits;
+  // report hears each line of trouble with the kept zoom.
   QtZoom(Parts parts, std::function<void(const std::string&)> report);
 
   // Shows the window as the last run left it: full screen, or at its step.
@@ -40,9 +41,6 @@ class QtZoom {
   // Does what a zoom key does: a step larger or smaller, the screen's own
   // scale, full screen and back; keeps the new zoom for the next run.
   void Command(ZoomCommand command);
-  // In full screen, puts the content back in the middle of the stage (the
-  // window calls it whenever the stage changes size).
-  void CentreContent();
 
   // The zoom as kept, and the scale the content is shown at now (the full
   // screen's in full screen).
@@ -50,12 +48,10 @@ class QtZoom {
   int Scale() const { return scale_; }
 
  private:
-  // Shows everything at scale window pixels per layout pixel.
-  void LayOut(int scale);
-  // The menu bar and the client area at step 1.
-  QSize ContentAtStep1() const;
-  // The largest step at which the window fits its screen's work area.
-  int LargestStep() const;
+  // What the zoom-layout rule says for zoom on the window's screen now.
+  ZoomLayout Ask(const WindowZoom& zoom);
+  // Shows everything as the rule says for zoom.
+  void LayOut(const WindowZoom& zoom);
   void EnterFullScreen();
   void LeaveFullScreen();
 
