@@ -7,7 +7,7 @@
 #include <string>
 
 #include "controls/PlayerControls.h"
-#include "platform/qt/SdlGamepads.h"
+#include "platform/qt/QtPads.h"
 
 namespace kestrune::bench {
 namespace {
@@ -22,7 +22,7 @@ class NoGame final : public controls::ControlledGame {
 
 void BM_PadPoll(benchmark::State& state) {
   std::string problem;
-  qt::SdlGamepads pads([&](const std::string& line) { problem = line; });
+  qt::QtPads pads([&](const std::string& line) { problem = line; });
   if (!pads.Available()) {
     state.SkipWithError(("SDL cannot read pads here: " + problem).c_str());
     return;

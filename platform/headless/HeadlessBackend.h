@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/headless/HeadlessTimer.h"
+#include "platform/headless/HeadlessWindow.h"
 
 class TTimer;
 
@@ -34,10 +36,10 @@ class HeadlessBackend final : public Backend {
 
   // Lets time pass, firing every timer tick that falls due, in time order.
   // A handler may itself call AdvanceTime to stand for slow work.
-  void AdvanceTime(std::int64_t milliseconds);
-  std::int64_t Now() const { return now_; }
+  void AdvanceTime(std::int64_t milliseconds) { clock_.AdvanceTime(milliseconds); }
+  std::int64_t Now() const { return clock_.Now(); }
   // When the timer ticks next, or -1 while it is off.
-  std::int64_t NextTick(const TTimer& timer) const;
+  std::int64_t NextTick(const TTimer& timer) const { return clock_.NextTick(timer); }
 
   // Called inside MessageBox, with the box still open; the default answers OK.
   std::function<int(const MessageBoxCall&)> AnswerMessageBox;
@@ -49,20 +51,15 @@ class HeadlessBackend final : public Backend {
   // The help texts shown, each the document or what kept it from being read.
   const std::vector<std::string>& HelpShown() const { return help_shown_; }
   bool QuitRequested() const { return quit_; }
-  bool IsShowing(const TForm& form) const { return shown_ == &form; }
+  bool IsShowing(const TForm& form) const { return window_ != nullptr && window_->Shows(form); }
 
   // Forgets what was recorded, for the next test.
   void Clear();
 
  private:
-  class Maker;
-  class TimerPeer;
-  void Track(TTimer& timer);
-
-  std::int64_t now_ = 0;
+  HeadlessClock clock_;
+  std::unique_ptr<HeadlessWindow> window_;
   bool quit_ = false;
-  const TForm* shown_ = nullptr;
-  std::vector<std::unique_ptr<TimerPeer>> timers_;
   std::vector<MessageBoxCall> message_boxes_;
   std::vector<std::string> exceptions_;
   std::vector<std::string> help_shown_;

@@ -1,6 +1,7 @@
 // The Qt keys the game listens to, by their code in controls/Keys.h.
 #include "platform/qt/QtKeys.h"
 
+#include <QKeyEvent>
 #include <array>
 
 #include "controls/Keys.h"
@@ -50,6 +51,13 @@ std::optional<int> WindowKeyCodeOf(int qt_key, Qt::KeyboardModifiers modifiers) 
     case Qt::Key_F11: return kKeyF11;
     default: return KeyCodeOf(qt_key);
   }
+}
+
+std::optional<ZoomCommand> ZoomCommandOf(const QKeyEvent& key, bool full_screen) {
+  const std::optional<int> code = WindowKeyCodeOf(key.key(), key.modifiers());
+  if (!code) return std::nullopt;
+  return ZoomCommandForKey(*code, key.modifiers().testFlag(Qt::ControlModifier),
+                           key.modifiers().testFlag(Qt::AltModifier), full_screen);
 }
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers) {

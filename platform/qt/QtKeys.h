@@ -4,7 +4,10 @@
 #include <Qt>
 #include <optional>
 
+#include "platform/WindowZoom.h"
 #include "platform/drawing/Types.h"
+
+class QKeyEvent;
 
 namespace kestrune::qt {
 
@@ -17,6 +20,10 @@ std::optional<int> KeyCodeOf(int qt_key);
 // keys), or of a game key: = and + are one key, and the keypad's + and - have
 // codes of their own.
 std::optional<int> WindowKeyCodeOf(int qt_key, Qt::KeyboardModifiers modifiers);
+
+// What a key pressed in the window does to its zoom (by WindowKeyCodeOf and
+// the key's Ctrl and Alt); none for a key that goes on to the game.
+std::optional<ZoomCommand> ZoomCommandOf(const QKeyEvent& key, bool full_screen);
 
 // Shift, Ctrl and Alt as the components read them.
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);

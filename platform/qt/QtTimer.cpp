@@ -1,4 +1,4 @@
-// The frame timer: periodic while enabled, restarted whenever it is switched on.
+// A TTimer's ticks: periodic while enabled, restarted whenever it is switched on.
 #include "platform/qt/QtTimer.h"
 
 #include "platform/Application.h"
@@ -7,7 +7,7 @@
 namespace kestrune::qt {
 
 QtTimer::QtTimer(TTimer& timer, QObject* parent) : QObject(parent), PeerOf<TTimer>(timer) {
-  // Qt's default coarse timer may be 5% late; the game's pace is 55 ms.
+  // Qt's default coarse timer may be 5% late; the game's frames come every 55 ms.
   timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer_, &QTimer::timeout, this, [this] {
     TTimer* ticking = component();

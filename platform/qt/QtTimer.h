@@ -1,4 +1,4 @@
-// Drives a TTimer from a QTimer.
+// Every TTimer of the Qt back-end, ticking from a QTimer.
 #pragma once
 
 #include <QObject>

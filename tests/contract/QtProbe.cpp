@@ -224,7 +224,7 @@ class QtProbe final : public BackendProbe {
     const QWidget& client = *window_->Client();
     const QRect content = window_->ContentGeometry();
     ShownZoom zoom;
-    zoom.scale = window_->ShownScale();
+    zoom.scale = window_->Zoom().Scale();
     zoom.full_screen = window_->isFullScreen();
     zoom.client = RectOf(QRect(client.mapToGlobal(QPoint(0, 0)), client.size()));
     zoom.content = RectOf(QRect(window_->mapToGlobal(content.topLeft()), content.size()));

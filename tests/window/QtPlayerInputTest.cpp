@@ -19,9 +19,9 @@
 #include "platform/Form.h"
 #include "platform/PlayfieldControls.h"
 #include "platform/qt/QtImageView.h"
+#include "platform/qt/QtPads.h"
 #include "platform/qt/QtTimer.h"
 #include "platform/qt/QtWindow.h"
-#include "platform/qt/SdlGamepads.h"
 #include "support/CountingAllocator.h"
 
 namespace kestrune::window_test {
@@ -137,8 +137,8 @@ class PlayerInputTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    ASSERT_NE(window_->Pads(), nullptr) << "SDL's game controller part did not start";
-    window_->PollPads();  // takes in the pads plugged in before the window
+    ASSERT_NE(window_->PadPolling().Pads(), nullptr) << "SDL's game controller part did not start";
+    window_->PadPolling().Poll();  // takes in the pads plugged in before the window
     Forget();
   }
   void TearDown() override {
@@ -154,7 +154,7 @@ class PlayerInputTest : public ::testing::Test {
   // The window's first readings of a pad just plugged in: SDL takes a
   // virtual pad's axes at rest over its first few updates.
   void SettleIn() {
-    for (int i = 0; i < 3; ++i) window_->PollPads();
+    for (int i = 0; i < 3; ++i) window_->PadPolling().Poll();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) form_->frames->Tick();
@@ -266,16 +266,16 @@ TEST_F(PlayerInputTest, ThePauseShowsInTheTitleAndHoldsTheFrames) {
 // if nothing else holds them, and the pads are read only while shown.
 TEST_F(PlayerInputTest, MinimisingHoldsTheFramesAndThePadsAndRestoringLetsThemGo) {
   form_->frames->SetInterval(40);
-  ASSERT_TRUE(window_->PollingPads());
+  ASSERT_TRUE(window_->PadPolling().Polling());
   window_->showMinimized();
   EXPECT_FALSE(TimerRunning());
-  EXPECT_FALSE(window_->PollingPads());
+  EXPECT_FALSE(window_->PadPolling().Polling());
   const int ticks = form_->ticks;
   QTest::qWait(200);
   EXPECT_EQ(form_->ticks, ticks) << "frames came while minimised";
   window_->showNormal();
   EXPECT_TRUE(TimerRunning());
-  EXPECT_TRUE(window_->PollingPads());
+  EXPECT_TRUE(window_->PadPolling().Polling());
   EXPECT_TRUE(QTest::qWaitFor([&] { return form_->ticks > ticks; }, 5000)) << "no frame after restoring";
 
   // Paused, then minimised and restored: still paused.
@@ -324,13 +324,13 @@ TEST_F(PlayerInputTest, EachPadControlReachesItsAction) {
     SettleIn();
     Forget();
     c.hold(pad);
-    window_->PollPads();
+    window_->PadPolling().Poll();
     Frames(c.frames);
     EXPECT_EQ(form_->pointer_at, c.pointer_at);
     EXPECT_EQ(form_->clicks, c.clicks);
     // The next case starts from the middle, with this frame's tap taken.
     pad.PullOut();
-    window_->PollPads();
+    window_->PadPolling().Poll();
     Frames(1);
     form_->controls->Controls().PointerMoved(kStartAim);
   }
@@ -338,36 +338,36 @@ TEST_F(PlayerInputTest, EachPadControlReachesItsAction) {
 
 TEST_F(PlayerInputTest, StartPausesAndResumesAndNothingElseActsWhilePaused) {
   VirtualPad pad;
-  window_->PollPads();
+  window_->PadPolling().Poll();
   pad.Press(SDL_CONTROLLER_BUTTON_START);
-  window_->PollPads();
+  window_->PadPolling().Poll();
   EXPECT_TRUE(Paused());
   EXPECT_EQ(window_->windowTitle(), QStringLiteral("Kestrune (paused)"));
-  window_->PollPads();
+  window_->PadPolling().Poll();
   EXPECT_TRUE(Paused()) << "a held Start paused and resumed";
   pad.Release(SDL_CONTROLLER_BUTTON_START);
   pad.Press(SDL_CONTROLLER_BUTTON_A);
   pad.Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-  window_->PollPads();
+  window_->PadPolling().Poll();
   EXPECT_EQ(form_->clicks, 0);
   EXPECT_TRUE(form_->pointer_at.empty());
   pad.Release(SDL_CONTROLLER_BUTTON_A);
   pad.Release(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-  window_->PollPads();
+  window_->PadPolling().Poll();
   pad.Press(SDL_CONTROLLER_BUTTON_START);
-  window_->PollPads();
+  window_->PadPolling().Poll();
   EXPECT_FALSE(Paused());
   EXPECT_EQ(window_->windowTitle(), QStringLiteral("Kestrune"));
   EXPECT_TRUE(TimerRunning());
 }
 
 TEST_F(PlayerInputTest, APadPluggedInMidGameWorksAtTheNextReading) {
-  for (int i = 0; i < 3; ++i) window_->PollPads();
+  for (int i = 0; i < 3; ++i) window_->PadPolling().Poll();
   VirtualPad pad("Late pad");
   pad.Press(SDL_CONTROLLER_BUTTON_A);
-  window_->PollPads();
+  window_->PadPolling().Poll();
   EXPECT_EQ(form_->clicks, 1);
-  EXPECT_EQ(window_->Pads()->PadCount(), 1);
+  EXPECT_EQ(window_->PadPolling().Pads()->PadCount(), 1);
 }
 
 // Pulled out while its d-pad slides the gun: the slide stops, the other pad's
@@ -377,18 +377,18 @@ TEST_F(PlayerInputTest, APadPulledOutMidSlideStopsItsSlideAndNothingElse) {
   VirtualPad other("Other pad");
   SettleIn();
   sliding.Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-  window_->PollPads();
+  window_->PadPolling().Poll();
   Frames(3);
   ASSERT_EQ(form_->pointer_at, (std::vector<int>{32, 34, 38}));
   sliding.PullOut();
-  window_->PollPads();
+  window_->PadPolling().Poll();
   Frames(3);
   EXPECT_EQ(form_->pointer_at, (std::vector<int>{32, 34, 38})) << "the slide went on without its pad";
   EXPECT_FALSE(Paused());
   EXPECT_EQ(form_->clicks, 0);
-  EXPECT_EQ(window_->Pads()->PadCount(), 1);
+  EXPECT_EQ(window_->PadPolling().Pads()->PadCount(), 1);
   other.Press(SDL_CONTROLLER_BUTTON_A);
-  window_->PollPads();
+  window_->PadPolling().Poll();
   EXPECT_EQ(form_->clicks, 1) << "the pad left plugged in no longer works";
 }
 
@@ -408,10 +408,10 @@ TEST_F(PlayerInputTest, AReadingOfHeldPadsAllocatesNothing) {
   for (const bool right : {true, false, true}) {
     first.Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, right);
     second.Tilt(right ? 0.0 : -0.8);
-    window_->PollPads();
+    window_->PadPolling().Poll();
     counting_allocator::AllocationCounter counter;
     for (int i = 0; i < 10; ++i) {
-      window_->PollPads();
+      window_->PadPolling().Poll();
       Frames(1);
     }
     allocations += counter.Count();
@@ -422,9 +422,9 @@ TEST_F(PlayerInputTest, AReadingOfHeldPadsAllocatesNothing) {
 
 // --- SDL's part on its own -----------------------------------------------------
 
-TEST(SdlGamepadsTest, AJoystickSdlCannotMapIsNamedOnceAndLeftAlone) {
+TEST(QtPadsTest, AJoystickSdlCannotMapIsNamedOnceAndLeftAlone) {
   std::vector<std::string> lines;
-  qt::SdlGamepads pads([&](const std::string& line) { lines.push_back(line); });
+  qt::QtPads pads([&](const std::string& line) { lines.push_back(line); });
   ASSERT_TRUE(pads.Available());
   VirtualPad odd("Odd stick", SDL_JOYSTICK_TYPE_UNKNOWN, 2, 3);
   for (int i = 0; i < 10; ++i) pads.Poll();
@@ -433,13 +433,13 @@ TEST(SdlGamepadsTest, AJoystickSdlCannotMapIsNamedOnceAndLeftAlone) {
   EXPECT_EQ(pads.PadCount(), 0);
 }
 
-TEST(SdlGamepadsTest, WhenSdlCannotStartItSaysSoOnceAndReadsNothing) {
+TEST(QtPadsTest, WhenSdlCannotStartItSaysSoOnceAndReadsNothing) {
   std::vector<std::string> lines;
   const auto failing_start = [](std::uint32_t) {
     SDL_SetError("no input devices here");
     return -1;
   };
-  qt::SdlGamepads pads([&](const std::string& line) { lines.push_back(line); }, failing_start);
+  qt::QtPads pads([&](const std::string& line) { lines.push_back(line); }, failing_start);
   EXPECT_FALSE(pads.Available());
   for (int i = 0; i < 5; ++i) {
     const controls::PadState& state = pads.Poll();

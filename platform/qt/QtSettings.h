@@ -11,10 +11,10 @@
 
 namespace kestrune::qt {
 
-class QtZoomSettings {
+class QtSettings {
  public:
   // report hears each line of trouble (without the program's name).
-  explicit QtZoomSettings(std::function<void(const std::string&)> report);
+  explicit QtSettings(std::function<void(const std::string&)> report);
 
   // The zoom the last run kept; none where none is kept, and none, reported
   // in one line, where the file cannot be read or holds nonsense.

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "XSession.h"
-#include "platform/qt/QtZoomSettings.h"
+#include "platform/qt/QtSettings.h"
 
 namespace kestrune::window_test {
 namespace {
@@ -51,7 +51,7 @@ const SettingsRow kRows[] = {
      "the zoom step \"2?[31m\""},
 };
 
-class QtZoomSettingsTest : public ::testing::TestWithParam<SettingsRow> {
+class QtSettingsTest : public ::testing::TestWithParam<SettingsRow> {
  protected:
   // Each row its own folder: Qt keeps files it has read, by their name.
   void SetUp() override {
@@ -59,11 +59,11 @@ class QtZoomSettingsTest : public ::testing::TestWithParam<SettingsRow> {
   }
 
   std::vector<std::string> lines_;
-  qt::QtZoomSettings settings_{[this](const std::string& line) { lines_.push_back(line); }};
+  qt::QtSettings settings_{[this](const std::string& line) { lines_.push_back(line); }};
   TempDir folder_;
 };
 
-TEST_P(QtZoomSettingsTest, ReadsBackWhatItCanAndNamesWhatItCannot) {
+TEST_P(QtSettingsTest, ReadsBackWhatItCanAndNamesWhatItCannot) {
   const SettingsRow& row = GetParam();
   const fs::path file = settings_.Path();
   ASSERT_EQ(file.parent_path().parent_path(), folder_.Path()) << "the settings are not where the test put them";
@@ -81,12 +81,12 @@ TEST_P(QtZoomSettingsTest, ReadsBackWhatItCanAndNamesWhatItCannot) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, QtZoomSettingsTest, ::testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(Files, QtSettingsTest, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<SettingsRow>& row) { return std::string(row.param.name); });
 
-class QtZoomSettingsKeepTest : public QtZoomSettingsTest {};
+class QtSettingsKeepTest : public QtSettingsTest {};
 
-TEST_F(QtZoomSettingsKeepTest, WhatIsKeptComesBackAndNothingElseIsWritten) {
+TEST_F(QtSettingsKeepTest, WhatIsKeptComesBackAndNothingElseIsWritten) {
   for (const WindowZoom zoom : {WindowZoom{4, true}, WindowZoom{1, false}}) {
     settings_.Save(zoom);
     EXPECT_EQ(settings_.Load(), zoom);
@@ -97,7 +97,7 @@ TEST_F(QtZoomSettingsKeepTest, WhatIsKeptComesBackAndNothingElseIsWritten) {
   EXPECT_TRUE(lines_.empty());
 }
 
-TEST_F(QtZoomSettingsKeepTest, AFileThatCannotBeWrittenIsSaidAndNothingElseHappens) {
+TEST_F(QtSettingsKeepTest, AFileThatCannotBeWrittenIsSaidAndNothingElseHappens) {
   // A file where the settings' folder should be: nothing can go below it.
   const fs::path folder = fs::path(settings_.Path()).parent_path();
   std::ofstream(folder) << "not a folder";

@@ -1,19 +1,22 @@
-// Game pads read through SDL's game controller API: that part of SDL alone,
-// never its windows, its display or its signal handlers.
+// The Qt back-end's game pads, read through SDL's game controller API (that
+// part of SDL alone, never its windows, its display or its signal handlers),
+// and polled while the window is seen.
 #pragma once
 
 #include <SDL_gamecontroller.h>
 
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "controls/Gamepad.h"
 
 namespace kestrune::qt {
 
-class SdlGamepads {
+class QtPads {
  public:
   // Where a problem goes, one line each (the window writes them to stderr).
   using Report = std::function<void(const std::string& line)>;
@@ -23,10 +26,10 @@ class SdlGamepads {
   // Starts SDL's game controller part; pads plugged in already come in with
   // the first Poll. When SDL cannot start (no input devices to be had, a
   // sandbox) it says so once through report and reads no pads at all.
-  explicit SdlGamepads(Report report, Start start = nullptr);
-  ~SdlGamepads();
-  SdlGamepads(const SdlGamepads&) = delete;
-  SdlGamepads& operator=(const SdlGamepads&) = delete;
+  explicit QtPads(Report report, Start start = nullptr);
+  ~QtPads();
+  QtPads(const QtPads&) = delete;
+  QtPads& operator=(const QtPads&) = delete;
 
   bool Available() const { return available_; }
 
@@ -51,6 +54,34 @@ class SdlGamepads {
   bool available_ = false;
   std::array<SDL_GameController*, kMaxPads> pads_{};
   controls::PadState state_;
+};
+
+// Reads the pads every controls::kPadPollInterval while the window is seen,
+// and hands each reading over in the program's dispatch.
+class QtPadPolling {
+ public:
+  using HandOver = std::function<void(const controls::PadState& state)>;
+
+  explicit QtPadPolling(HandOver hand_over);
+
+  // Starts SDL's pads, for a window whose images take them; where SDL cannot
+  // start (said once through report), nothing is ever polled.
+  void StartReading(QtPads::Report report);
+  // Polls while seen (shown and not minimised) and not otherwise: pads are
+  // read only while someone can see the game.
+  void Follow(bool seen);
+  // Reads the pads and hands the reading over; the timer calls it.
+  void Poll();
+
+  // The pads being read; null before StartReading or where SDL could not start.
+  QtPads* Pads() const { return pads_.get(); }
+  bool Polling() const { return timer_.isActive(); }
+
+ private:
+  HandOver hand_over_;
+  std::unique_ptr<QtPads> pads_;
+  controls::PadState state_;  // the last reading, as handed over
+  QTimer timer_;
 };
 
 }  // namespace kestrune::qt

@@ -1,6 +1,6 @@
 // QSettings in its native format: an INI file on Linux, read and written
 // whole by Qt.
-#include "platform/qt/QtZoomSettings.h"
+#include "platform/qt/QtSettings.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -25,11 +25,11 @@ std::optional<std::string> ValueOf(QSettings& settings, const char* key) {
 
 }  // namespace
 
-QtZoomSettings::QtZoomSettings(std::function<void(const std::string&)> report) : report_(std::move(report)) {}
+QtSettings::QtSettings(std::function<void(const std::string&)> report) : report_(std::move(report)) {}
 
-std::string QtZoomSettings::Path() const { return UserSettings().fileName().toStdString(); }
+std::string QtSettings::Path() const { return UserSettings().fileName().toStdString(); }
 
-std::optional<WindowZoom> QtZoomSettings::Load() const {
+std::optional<WindowZoom> QtSettings::Load() const {
   QSettings settings = UserSettings();
   const QFileInfo file(settings.fileName());
   if (!file.exists()) return std::nullopt;
@@ -50,7 +50,7 @@ std::optional<WindowZoom> QtZoomSettings::Load() const {
   return zoom;
 }
 
-void QtZoomSettings::Save(const WindowZoom& zoom) const {
+void QtSettings::Save(const WindowZoom& zoom) const {
   QSettings settings = UserSettings();
   settings.beginGroup(QString::fromLatin1(kZoomSettingsGroup));
   settings.setValue(QString::fromLatin1(kZoomStepKey), zoom.step);

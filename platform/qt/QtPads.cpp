@@ -1,11 +1,14 @@
-// Reading game pads with SDL: hot plug from its events, the state from its mappings.
-#include "platform/qt/SdlGamepads.h"
+// Reading game pads with SDL (hot plug from its events, the state from its
+// mappings) on a timer of the window's.
+#include "platform/qt/QtPads.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <string>
 #include <utility>
+
+#include "platform/Application.h"
 
 namespace kestrune::qt {
 
@@ -52,7 +55,7 @@ std::string SdlError() {
 
 }  // namespace
 
-SdlGamepads::SdlGamepads(Report report, Start start) : report_(std::move(report)) {
+QtPads::QtPads(Report report, Start start) : report_(std::move(report)) {
   // SDL would otherwise take SIGINT and SIGTERM for itself and turn them
   // into a quit event no one reads: the program would no longer end on them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -70,19 +73,19 @@ SdlGamepads::SdlGamepads(Report report, Start start) : report_(std::move(report)
   for (std::uint32_t type : kIgnoredEvents) SDL_EventState(type, SDL_IGNORE);
 }
 
-SdlGamepads::~SdlGamepads() {
+QtPads::~QtPads() {
   if (!available_) return;
   for (SDL_GameController*& pad : pads_)
     if (pad != nullptr) SDL_GameControllerClose(std::exchange(pad, nullptr));
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-int SdlGamepads::PadCount() const {
+int QtPads::PadCount() const {
   return static_cast<int>(
       std::count_if(pads_.begin(), pads_.end(), [](SDL_GameController* p) { return p != nullptr; }));
 }
 
-const PadState& SdlGamepads::Poll() {
+const PadState& QtPads::Poll() {
   if (!available_) return state_;
   // Pumps SDL's joysticks too: their state is read fresh below.
   SDL_Event event;
@@ -102,7 +105,7 @@ const PadState& SdlGamepads::Poll() {
   return state_;
 }
 
-void SdlGamepads::Open(int device_index) {
+void QtPads::Open(int device_index) {
   const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(device_index);
   for (SDL_GameController* pad : pads_)
     if (pad != nullptr && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == instance) return;
@@ -117,13 +120,13 @@ void SdlGamepads::Open(int device_index) {
   if (*free_slot == nullptr) report_("game pad " + std::to_string(device_index) + " cannot be opened: " + SdlError());
 }
 
-void SdlGamepads::Close(SDL_JoystickID instance) {
+void QtPads::Close(SDL_JoystickID instance) {
   for (SDL_GameController*& pad : pads_)
     if (pad != nullptr && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == instance)
       SDL_GameControllerClose(std::exchange(pad, nullptr));
 }
 
-void SdlGamepads::ReportUnmapped(int device_index) {
+void QtPads::ReportUnmapped(int device_index) {
   const char* name = SDL_JoystickNameForIndex(device_index);
   char guid[33];
   SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(device_index), guid, sizeof guid);
@@ -131,11 +134,37 @@ void SdlGamepads::ReportUnmapped(int device_index) {
           ") is no game pad SDL knows, so it is left alone; SDL_GAMECONTROLLERCONFIG can describe it");
 }
 
-PadState SdlGamepads::Read(SDL_GameController* pad) {
+PadState QtPads::Read(SDL_GameController* pad) {
   PadState one;
   one.stick_x = controls::StickFromAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
   for (const ButtonRow& row : kButtons) one.SetDown(row.pad, SDL_GameControllerGetButton(pad, row.sdl) == 1);
   return one;
+}
+
+QtPadPolling::QtPadPolling(HandOver hand_over) : hand_over_(std::move(hand_over)) {
+  timer_.setInterval(controls::kPadPollInterval);
+  QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Poll(); });
+}
+
+void QtPadPolling::StartReading(QtPads::Report report) {
+  pads_ = std::make_unique<QtPads>(std::move(report));
+  if (!pads_->Available()) pads_.reset();
+}
+
+void QtPadPolling::Follow(bool seen) {
+  const bool poll = pads_ != nullptr && seen;
+  if (poll == timer_.isActive()) return;
+  if (poll)
+    timer_.start();
+  else
+    timer_.stop();
+}
+
+void QtPadPolling::Poll() {
+  if (pads_ == nullptr) return;
+  state_ = pads_->Poll();
+  // Captures one pointer, which std::function keeps without allocating.
+  Application->Dispatch([this] { hand_over_(state_); });
 }
 
 }  // namespace kestrune::qt
