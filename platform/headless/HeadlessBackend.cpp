@@ -23,8 +23,11 @@ class HeadlessBackend::TimerPeer final : public PeerOf<TTimer> {
   // The timer followed; null once it has been destroyed.
   TTimer* timer() const { return component(); }
   std::int64_t due() const { return due_; }
-  // Only while due() is not -1, so the timer is there.
-  void Ticked() { due_ += timer()->Interval(); }
+  // Only while due() is not -1, so the timer is there. At least a
+  // millisecond on: a timer that wrongly ticks with no interval then ticks
+  // once a millisecond, and AdvanceTime ends, rather than for ever at one
+  // instant.
+  void Ticked() { due_ += std::max(timer()->Interval(), 1); }
 
  private:
   void ComponentGone() override { due_ = -1; }
