@@ -1,13 +1,12 @@
 // Program start, in the order the platform's application object expects.
 #include "app/ProgramStart.h"
 
-#include <array>
 #include <exception>
 
 #include "app/LayoutReader.h"
+#include "game/PlayerControlsWiring.h"
 #include "game/Unit1.h"
 #include "platform/Application.h"
-#include "platform/PlayfieldControls.h"
 #include "platform/RunTime.h"
 
 namespace kestrune {
@@ -17,14 +16,6 @@ std::function<void()>& WindowBuiltHook() {
   static std::function<void()> hook;
   return hook;
 }
-// Keys and pads aim the gun at the ladder's lines and fire as the pointer
-// does, and can hold the game; the window owns them.
-void GivePlayerControls(TForm1& window) {
-  std::array<int, kestrune::controls::kLineActions> line_x{};
-  for (int line = 0; line < kLadderLines; ++line) line_x[line] = LadderLineX(window.Image2->Width, line);
-  new TPlayfieldControls(window, *window.Image2, *window.Timer1, line_x, GunX + kGunHalfWidth);
-}
-
 }  // namespace
 
 void SetWindowBuiltHook(std::function<void()> hook) { WindowBuiltHook() = std::move(hook); }
@@ -34,7 +25,9 @@ void StartProgram() {
   Application->SetFormLoader(LoadEmbeddedLayout);
   Application->CreateForm(Form1);
   if (WindowBuiltHook()) WindowBuiltHook()();
-  GivePlayerControls(*Form1);
+  // Keys and pads aim the gun at the ladder's lines and fire as the pointer
+  // does, and can hold the game.
+  WirePlayerControls(*Form1);
   Application->Run();
 }
 

@@ -34,7 +34,7 @@ endif()
 
 # The help window shows the help as Rich Text that the build renders from the
 # Markdown with cmark, the reader the desktop and the page use too
-# (web/tools/render_help.py --to windows): no cmark is built for Windows.
+# (tools/render_help.py --to windows): no cmark is built for Windows.
 find_program(KESTRUNE_CMARK cmark)
 if(NOT KESTRUNE_CMARK)
   message(FATAL_ERROR "The Windows program's help is rendered with cmark: install Debian's cmark "
@@ -71,9 +71,9 @@ function(kestrune_add_windows_resources target)
   endif()
   add_custom_command(
     OUTPUT ${font}
-    COMMAND ${KESTRUNE_HOST_PYTHON} ${PROJECT_SOURCE_DIR}/web/tools/subset_font.py ${kanji}
+    COMMAND ${KESTRUNE_HOST_PYTHON} ${PROJECT_SOURCE_DIR}/tools/subset_font.py ${kanji}
             ${KESTRUNE_WINDOWS_FONT} ${font} ${font_texts}
-    DEPENDS ${PROJECT_SOURCE_DIR}/web/tools/subset_font.py ${KESTRUNE_WINDOWS_FONT} ${font_texts}
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/subset_font.py ${KESTRUNE_WINDOWS_FONT} ${font_texts}
     COMMENT "Cutting the Windows fallback font down to the characters used"
     VERBATIM)
 

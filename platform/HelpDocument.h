@@ -35,7 +35,7 @@ std::string HelpFileProblem(const std::string& path, const std::string& why);
 // language CODE, which must be en or ja and may start only one section. Text
 // ahead of the first language line belongs to no language and is shown with
 // every language; a file without language lines is all such text. The page's
-// build tool (web/tools/render_help.py) reads a help file by the same rule:
+// build tool (tools/render_help.py) reads a help file by the same rule:
 // tests/help-languages.txt holds the cases both must give.
 
 struct HelpSection {

@@ -34,7 +34,8 @@ class HeadlessBackend final : public Backend {
   void ShowHelp(const std::string& help_file) override;
   void ShowException(const std::string& message) override;
 
-  // Lets time pass, firing every timer tick that falls due, in time order.
+  // Lets time pass, firing every timer tick that falls due, in time order:
+  // only the ticks that fit in it, at most one a millisecond for each timer.
   // A handler may itself call AdvanceTime to stand for slow work.
   void AdvanceTime(std::int64_t milliseconds) { clock_.AdvanceTime(milliseconds); }
   std::int64_t Now() const { return clock_.Now(); }

@@ -17,7 +17,10 @@ void HeadlessTimer::Changed() {
   due_ = Timer() != nullptr && Timer()->Ticking() ? clock_.Now() + Timer()->Interval() : -1;
 }
 
-void HeadlessTimer::Ticked() { due_ += Timer()->Interval(); }
+// At least a millisecond on: a timer that wrongly ticks with no interval then
+// ticks once a millisecond, and AdvanceTime ends, rather than for ever at one
+// instant.
+void HeadlessTimer::Ticked() { due_ += std::max(Timer()->Interval(), 1); }
 
 HeadlessClock::HeadlessClock() = default;
 HeadlessClock::~HeadlessClock() = default;

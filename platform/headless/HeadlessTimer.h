@@ -47,7 +47,8 @@ class HeadlessClock {
   // Makes timer tick on this clock; a timer made already stays as it is.
   void Track(TTimer& timer);
 
-  // Lets time pass, firing every timer tick that falls due, in time order.
+  // Lets time pass, firing every timer tick that falls due, in time order:
+  // only the ticks that fit in it, at most one a millisecond for each timer.
   // A handler may itself call AdvanceTime to stand for slow work.
   void AdvanceTime(std::int64_t milliseconds);
   std::int64_t Now() const { return now_; }

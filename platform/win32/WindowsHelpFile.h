@@ -1,6 +1,6 @@
 // The help as the Windows help window reads it: the build's rendering of the
-// Markdown help (web/tools/render_help.py --to windows, cmark's reading
-// written as Rich Text by web/tools/help_rtf.py), one page a language. Plain
+// Markdown help (tools/render_help.py --to windows, cmark's reading
+// written as Rich Text by tools/help_rtf.py), one page a language. Plain
 // C++, so that it is tested natively too.
 #pragma once
 

@@ -113,7 +113,9 @@ class BackendProbe {
   virtual void PickMenuEntry(std::size_t index) = 0;
 
   virtual ShownTimer Timer(const TTimer& timer) = 0;
-  // Lets about that many milliseconds pass, serving whatever falls due.
+  // Lets about that many milliseconds pass, serving whatever falls due: only
+  // the ticks that fit in that time, so that a timer that wrongly ticks with
+  // no interval fails its case rather than hanging it.
   virtual void LetTimePass(int milliseconds) = 0;
 
   // Calls Application->MessageBox(text, caption, MB_OK), reads the box while

@@ -2,9 +2,9 @@
 // this probe reads the components themselves: it is the reference the other
 // back-ends are held to, and proves the table itself consistent.
 #include <cstdlib>
-#include <stdexcept>
 
 #include "BackendProbe.h"
+#include "WindowlessZoomProbe.h"
 #include "controls/Keys.h"
 #include "platform/Application.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -12,7 +12,7 @@
 namespace kestrune::contract {
 namespace {
 
-class HeadlessProbe final : public BackendProbe {
+class HeadlessProbe final : public WindowlessZoomProbe {
  public:
   void Show(TForm& form) override {
     form_ = &form;
@@ -75,15 +75,6 @@ class HeadlessProbe final : public BackendProbe {
   }
   void CloseHelp() override {}
   std::optional<ShownRect> MoveOwnerTo(int /*left*/) override { return std::nullopt; }
-
-  // No window of its own: nothing to zoom, so the zoom cases skip.
-  std::optional<ShownZoom> Zoom() override { return std::nullopt; }
-  void PressKeyWith(int /*key*/, bool /*ctrl*/, bool /*alt*/) override {
-    throw std::logic_error("no window to zoom: there are no zoom keys");
-  }
-  void MovePointerOver(const TControl& /*control*/, int /*x*/, int /*y*/) override {
-    throw std::logic_error("no window to zoom: the zoom cases move no pointer");
-  }
 
   // Headless has no focus: the probe keeps it, as a window's focus rules
   // would, so that the table's focus cases read the same here.

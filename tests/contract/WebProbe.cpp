@@ -18,11 +18,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "BackendProbe.h"
+#include "WindowlessZoomProbe.h"
 #include "controls/Keys.h"
 #include "platform/Application.h"
 
@@ -250,7 +250,7 @@ int IndexAmong(const TForm& form, const C& component) {
   return -1;
 }
 
-class WebProbe final : public BackendProbe {
+class WebProbe final : public WindowlessZoomProbe {
  public:
   void Show(TForm& form) override {
     form_ = &form;
@@ -352,15 +352,6 @@ class WebProbe final : public BackendProbe {
   // small screen (tests/web): there is no window of its own to move.
   void CloseHelp() override {}
   std::optional<ShownRect> MoveOwnerTo(int /*left*/) override { return std::nullopt; }
-
-  // No window of its own: nothing to zoom, so the zoom cases skip.
-  std::optional<ShownZoom> Zoom() override { return std::nullopt; }
-  void PressKeyWith(int /*key*/, bool /*ctrl*/, bool /*alt*/) override {
-    throw std::logic_error("no window to zoom: there are no zoom keys");
-  }
-  void MovePointerOver(const TControl& /*control*/, int /*x*/, int /*y*/) override {
-    throw std::logic_error("no window to zoom: the zoom cases move no pointer");
-  }
 
   void ClickOn(const TControl& control) override {
     const bool image = dynamic_cast<const TImage*>(&control) != nullptr;

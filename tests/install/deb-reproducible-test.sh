@@ -4,9 +4,12 @@
 # that every entry, and every member of the package itself, carries the one
 # date of the sources: SOURCE_DATE_EPOCH when the builder sets it, else the
 # time of the checkout's last commit (the day of the release without git).
+# Every check runs; the test fails at the end, naming each that failed.
 #   deb-reproducible-test.sh CPACK BUILD_DIR SOURCE_DIR
 set -euo pipefail
 cpack=$1 build=$2 source=$3
+# shellcheck source-path=SCRIPTDIR source=../support/pack-twice.sh
+. "$(dirname "$(realpath "$0")")/../support/pack-twice.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -22,8 +25,7 @@ else
   if command -v git >/dev/null && [ -e "$source/.git" ]; then
     commit=$(git -C "$source" log -1 --format=%ct)
     if [ "$expected" != "$commit" ]; then
-      echo "FAIL: the package date is $expected, not the last commit's time $commit (configure again after a commit)"
-      exit 1
+      fail_check "the package date is $expected, not the last commit's time $commit (configure again after a commit)"
     fi
   fi
 fi
@@ -33,26 +35,13 @@ inputs=("$build/app/kestrune" "$source/app/kestrune.hlp" "$source/packaging/copy
         "$source/packaging/io.github.kestrune.Kestrune.desktop")
 while IFS= read -r -d '' f; do inputs+=("$f"); done < <(find "$build/packaging" -type f -print0)
 
-for run in 1 2; do
-  if [ $run -eq 2 ]; then
-    sleep 1.1  # a second apart, so a time taken from a file or the clock would show
-    touch "${inputs[@]}"
-  fi
-  "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/$run" >"$work/cpack-$run.log" 2>&1 || {
-    echo "FAIL: cpack could not make the package:"; cat "$work/cpack-$run.log"; exit 1; }
-done
+# A second apart, so a time taken from a file or the clock would show.
+pack_twice "$work" 1.1 "${inputs[@]}" -- "$cpack" --config "$build/CPackConfig.cmake" -G DEB
 
-status=0
 debs=("$work"/1/*.deb)
 [ -f "${debs[0]}" ] || { echo "FAIL: cpack made no .deb"; exit 1; }
 name=${debs[0]##*/}
-if cmp -s "$work/1/$name" "$work/2/$name"; then
-  echo "$name: the same bytes both times"
-else
-  echo "FAIL: $name differs between two packings of the same build:"
-  cmp "$work/1/$name" "$work/2/$name" | head -n 3
-  status=1
-fi
+same_bytes_both_times "$work" "$name"
 
 # Every date in the package, as seconds since 1970 with how many carry it:
 # the ar members' (read from their headers, which ar's own listing rounds to
@@ -78,11 +67,10 @@ for date, count in sorted(dates.items()):
 PY
 )
 if [ "$(echo "$dates" | wc -l)" -ne 1 ] || [ "$(echo "$dates" | awk '{print $2}')" != "$expected" ]; then
-  echo "FAIL: the package's dates, as seconds since 1970 with how many entries carry each, are"
+  echo "the package's dates, as seconds since 1970 with how many entries carry each, are"
   echo "$dates"
-  echo "where every one should be $expected ($(date -u -d "@$expected"))"
-  status=1
+  fail_check "$name carries other dates than the package date $expected ($(date -u -d "@$expected"))"
 else
   echo "$name: $(echo "$dates" | awk '{print $1}') dates, all $(date -u -d "@$expected")"
 fi
-exit $status
+finish_checks

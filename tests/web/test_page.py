@@ -14,7 +14,7 @@ LINE_XS = (31, 93, 155, 217, 279)
 TEXT_STYLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "text_styles.tsv")
 # The faces the page serves, by the face they are made from: IPA P Gothic cut
 # down to the characters used and renamed, as its licence asks of a derived
-# font (web/tools/subset_font.py).
+# font (tools/subset_font.py).
 SERVED_FACES = {"IPAPGothic": "Kestrune Gothic"}
 CSS_WEIGHTS = {"bold": "700", "normal": "400"}
 

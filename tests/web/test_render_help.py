@@ -15,7 +15,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import help_markup  # noqa: E402  (tests/help_markup.py)
 
-TOOL = os.path.join(os.path.dirname(__file__), "..", "..", "web", "tools", "render_help.py")
+TOOL = os.path.join(os.path.dirname(__file__), "..", "..", "tools", "render_help.py")
 CASES = os.path.join(os.path.dirname(__file__), "..", "help-languages.txt")
 CMARK = os.environ.get("KESTRUNE_CMARK", "/usr/bin/cmark")
 

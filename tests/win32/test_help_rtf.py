@@ -1,5 +1,5 @@
 """The help as the build renders it for the Windows help window
-(web/tools/render_help.py --to windows): what its Rich Text shows of the
+(tools/render_help.py --to windows): what its Rich Text shows of the
 Markdown, by the cases every help window is held to (tests/help-markup.txt),
 read here as a RichEdit reads the Rich Text; the file's layout, which
 platform/win32/WindowsHelpFile.cpp reads; and text escaped for Rich Text."""
@@ -12,11 +12,11 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "web", "tools"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 import help_markup  # noqa: E402  (tests/help_markup.py)
-import help_rtf  # noqa: E402  (web/tools/help_rtf.py)
+import help_rtf  # noqa: E402  (tools/help_rtf.py)
 
-TOOL = os.path.join(HERE, "..", "..", "web", "tools", "render_help.py")
+TOOL = os.path.join(HERE, "..", "..", "tools", "render_help.py")
 CMARK = os.environ.get("KESTRUNE_CMARK", "/usr/bin/cmark")
 TOKEN = re.compile(r"\\([a-z]+)(-?\d+)? ?|\\([^a-z])|([{}])|([^\\{}]+)")
 MARKER = re.compile(r"(\u2022|\d+[.)])\t")

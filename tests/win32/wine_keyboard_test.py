@@ -13,8 +13,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import wine_window_test as shared  # noqa: E402  (the window test's session and program)
-from wine_window_test import Game, Session, wait_until  # noqa: E402
+import wine_session  # noqa: E402  (beside this file)
+from wine_session import LINE_X, Game, Session, wait_until  # noqa: E402
 
 # Over the window, right of the playfield and clear of the memo: the pointer
 # rests here, so X gives the window the keyboard and the gun sees no pointer.
@@ -64,14 +64,14 @@ class KeyboardGameTest(unittest.TestCase):
         # The playfield has the keys: a line key puts the gun on its line, a
         # held arrow slides it, Space fires.
         self.key("1")
-        self.assertTrue(wait_until(lambda: (g.last("tick") or {}).get("gun") == shared.LINE_X[0] - 16, 3),
+        self.assertTrue(wait_until(lambda: (g.last("tick") or {}).get("gun") == LINE_X[0] - 16, 3),
                         "1 did not put the gun on the first line: %s" % g.last("tick"))
         g.s.xdotool("keydown", "Right")
         time.sleep(0.6)
         g.s.xdotool("keyup", "Right")
         time.sleep(0.2)
         slid = g.last("tick")["gun"]
-        self.assertGreater(slid, shared.LINE_X[0] - 16 + 20, "the held arrow did not slide the gun")
+        self.assertGreater(slid, LINE_X[0] - 16 + 20, "the held arrow did not slide the gun")
         time.sleep(0.3)
         self.assertEqual(g.last("tick")["gun"], slid, "the gun slid on after the arrow was let go")
         self.key("space")
@@ -113,7 +113,7 @@ class KeyboardGameTest(unittest.TestCase):
 
 
 def main():
-    return shared.main(__doc__)
+    return wine_session.main(__doc__)
 
 
 if __name__ == "__main__":

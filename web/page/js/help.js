@@ -1,4 +1,4 @@
-// The help: the build's HTML rendering of the help file (web/tools/
+// The help: the build's HTML rendering of the help file (tools/
 // render_help.py), in a panel beside the window, or on a small screen in a
 // sheet over it. The game runs on while it is open (WebBackend::ShowHelp).
 import {program} from './program.js';

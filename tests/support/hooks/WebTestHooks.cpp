@@ -4,7 +4,7 @@
 // hand the shown frame to the canvas again, the shown frame's colours as the
 // program holds them, and a handler that fails.
 #ifndef KESTRUNE_WEB_TEST_HOOKS
-#error "TestHooks.cpp belongs to the test build of the page only"
+#error "WebTestHooks.cpp belongs to the test build of the page only"
 #endif
 
 #include <emscripten/emscripten.h>

@@ -1,5 +1,6 @@
-// Compiled only into kestrune_test_hooks.exe, the Windows program as the
-// window test drives it: from the environment, a seed for the random numbers
+// Test hooks of the desktop programs the window tests drive (the Windows
+// kestrune_test_hooks.exe and the Qt kestrune_qt_test_hooks), compiled into
+// those alone: from the environment, a seed for the random numbers
 // (KESTRUNE_TEST_SEED) and a file (KESTRUNE_TEST_LOG) that gets one line per
 // frame and per click on the playfield, so the test knows which frame the
 // screen shows and what the game has seen. With KESTRUNE_TEST_FAIL_HELP set,
