@@ -5,7 +5,7 @@
 // hover, the pointer moves while it is down and only a tap fires: a drag
 // aims without shooting. A press on the playfield also gives it the
 // keyboard (keys.js).
-import {acceptsInput, sendClick, sendPointerMove, shiftOf} from './program.js';
+import {acceptsInput, sendClick, sendPointerMove} from './program.js';
 import {watchKeys} from './keys.js';
 import {closeMenus, isMenuOpen} from './menus.js';
 import {page, setBox} from './window.js';
@@ -63,7 +63,7 @@ function onPointerMove(id, e) {
   if (press !== null && press.touch && press.pointerId === e.pointerId &&
       Math.hypot(e.clientX - press.x, e.clientY - press.y) > TAP_DISTANCE) press.strayed = true;
   const p = pixelOf(id, e);
-  sendPointerMove(id, p.x, p.y, shiftOf(e));
+  sendPointerMove(id, p.x, p.y, e);
 }
 
 function onPointerDown(id, e) {
@@ -81,7 +81,7 @@ function onPointerDown(id, e) {
   canvases[id].canvas.setPointerCapture(e.pointerId);
   const p = pixelOf(id, e);
   // A finger or a pen has no hover: the press is also where the pointer now is.
-  sendPointerMove(id, p.x, p.y, shiftOf(e));
+  sendPointerMove(id, p.x, p.y, e);
   const touch = isTouch(e);
   let clickable = true;
   if (!touch) {
@@ -108,7 +108,7 @@ function onPointerUp(id, e) {
                 Math.hypot(e.clientX - held.x, e.clientY - held.y) <= TAP_DISTANCE;
     if (!tap) return;
     // The shot goes where the finger came down, however it wobbled.
-    sendPointerMove(id, held.at.x, held.at.y, shiftOf(e));
+    sendPointerMove(id, held.at.x, held.at.y, e);
     sendClick(id);
     return;
   }
