@@ -114,19 +114,35 @@ int WebBackend::MessageBox(const std::string& text, const std::string& caption) 
 
 void WebBackend::ShowHelp(const std::string& help_file) { ShowHelpWindow(help_file); }
 
-void WebBackend::ShowException(const std::string& message) { web::ShowException(message, caption_); }
-
-void WebBackend::PointerMove(int image_id, const BrowserPointer& pointer, int x, int y) {
-  TImage* image = LiveImage(image_id);
-  if (image == nullptr) return;
-  const TShiftState shift = ShiftStateOf(pointer);
-  Application->Dispatch([image, shift, x, y] { image->MouseMove(shift, x, y); });
+void WebBackend::ShowException(const std::string& message) {
+  pointer_.Cancel();
+  web::ShowException(message, caption_);
 }
 
-void WebBackend::Click(int image_id) {
+void WebBackend::PointerMove(const PointerEvent& e, const BrowserPointer& pointer) {
+  PointerDoes(e.image, pointer_.Move(e), pointer);
+}
+
+void WebBackend::PointerDown(const PointerEvent& e, const BrowserPointer& pointer) {
+  PointerDoes(e.image, pointer_.Press(e), pointer);
+}
+
+void WebBackend::PointerUp(const PointerEvent& e, const BrowserPointer& pointer) {
+  const TImage* image = LiveImage(e.image);
+  if (image == nullptr) return;
+  PointerDoes(e.image, pointer_.Release(e, image->Width, image->Height), pointer);
+}
+
+void WebBackend::PointerCancel() { pointer_.Cancel(); }
+
+void WebBackend::PointerDoes(int image_id, const PointerOutcome& outcome, const BrowserPointer& pointer) {
   TImage* image = LiveImage(image_id);
   if (image == nullptr) return;
-  Application->Dispatch([image] { image->Click(); });
+  if (const std::optional<TPoint> at = outcome.move_to) {
+    const TShiftState shift = ShiftStateOf(pointer);
+    Application->Dispatch([image, shift, at] { image->MouseMove(shift, at->X, at->Y); });
+  }
+  if (outcome.click) Application->Dispatch([image] { image->Click(); });
 }
 
 bool WebBackend::Key(int image_id, const BrowserKey& browser_key, bool down) {

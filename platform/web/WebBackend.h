@@ -37,10 +37,13 @@ class WebBackend final : public Backend, private ControlMaker, private MenuMaker
   void ShowException(const std::string& message) override;
 
   // The page's events, by the ids this back-end gave the page's elements.
-  // x, y: whole pixels of the image, which may lie outside it while the
-  // pointer is captured.
-  void PointerMove(int image_id, const BrowserPointer& pointer, int x, int y);
-  void Click(int image_id);
+  // The pointer over an image's canvas: a move, a press and a release of the
+  // main button (WebPointer decides what they are to the image), and a press
+  // that ends without a click.
+  void PointerMove(const PointerEvent& e, const BrowserPointer& pointer);
+  void PointerDown(const PointerEvent& e, const BrowserPointer& pointer);
+  void PointerUp(const PointerEvent& e, const BrowserPointer& pointer);
+  void PointerCancel();
   // A key went down or up on the image's canvas; true when the key means
   // something to the game, so that the page keeps the browser from also
   // acting on it.
@@ -75,11 +78,14 @@ class WebBackend final : public Backend, private ControlMaker, private MenuMaker
   // The image the page's element id stands for; null once the program has
   // ended or the image is gone.
   TImage* LiveImage(int image_id) const;
+  // What the pointer event comes to, done by the image.
+  void PointerDoes(int image_id, const PointerOutcome& outcome, const BrowserPointer& pointer);
 
   std::unique_ptr<WebFormView> form_view_;
   std::vector<std::unique_ptr<WebImageView>> images_;
   std::vector<std::unique_ptr<WebLabelView>> labels_;
   std::vector<std::unique_ptr<WebTimer>> timers_;
+  WebPointer pointer_;
   WebPads pads_;
   std::vector<TMenuEntry> menu_entries_;  // by the ids the page knows them by
   int memos_ = 0;                         // the page knows each memo by its number

@@ -9,19 +9,51 @@
 
 using kestrune::web::BrowserKey;
 using kestrune::web::BrowserPointer;
+using kestrune::web::PointerEvent;
 using kestrune::web::WebBackend;
+
+namespace {
+
+using PointerHandler = void (WebBackend::*)(const PointerEvent&, const BrowserPointer&);
+
+void ForwardPointer(PointerHandler handler, int image_id, int pointer_id, const char* type, int x, int y,
+                    double client_x, double client_y, double time, int buttons, bool shift, bool alt, bool ctrl) {
+  if (WebBackend* backend = WebBackend::Current())
+    (backend->*handler)(PointerEvent{image_id, pointer_id, type, {x, y}, client_x, client_y, time},
+                        BrowserPointer{buttons, {shift, alt, ctrl}});
+}
+
+}  // namespace
 
 extern "C" {
 
-// x, y: whole pixels of the image. buttons: MouseEvent.buttons.
-EMSCRIPTEN_KEEPALIVE void kestrune_web_pointer_move(int image_id, int x, int y, int buttons, bool shift, bool alt,
-                                                    bool ctrl) {
-  if (WebBackend* backend = WebBackend::Current())
-    backend->PointerMove(image_id, BrowserPointer{buttons, {shift, alt, ctrl}}, x, y);
+// The pointer over an image's canvas: pointer_id and type as PointerEvent
+// has them; x, y whole pixels of the image; client_x, client_y CSS pixels of
+// the viewport; time the event's timeStamp; buttons MouseEvent.buttons. Down
+// and up are the main button's only.
+EMSCRIPTEN_KEEPALIVE void kestrune_web_pointer_move(int image_id, int pointer_id, const char* type, int x, int y,
+                                                    double client_x, double client_y, double time, int buttons,
+                                                    bool shift, bool alt, bool ctrl) {
+  ForwardPointer(&WebBackend::PointerMove, image_id, pointer_id, type, x, y, client_x, client_y, time, buttons, shift,
+                 alt, ctrl);
 }
 
-EMSCRIPTEN_KEEPALIVE void kestrune_web_click(int image_id) {
-  if (WebBackend* backend = WebBackend::Current()) backend->Click(image_id);
+EMSCRIPTEN_KEEPALIVE void kestrune_web_pointer_down(int image_id, int pointer_id, const char* type, int x, int y,
+                                                    double client_x, double client_y, double time, int buttons,
+                                                    bool shift, bool alt, bool ctrl) {
+  ForwardPointer(&WebBackend::PointerDown, image_id, pointer_id, type, x, y, client_x, client_y, time, buttons, shift,
+                 alt, ctrl);
+}
+
+EMSCRIPTEN_KEEPALIVE void kestrune_web_pointer_up(int image_id, int pointer_id, const char* type, int x, int y,
+                                                  double client_x, double client_y, double time, int buttons,
+                                                  bool shift, bool alt, bool ctrl) {
+  ForwardPointer(&WebBackend::PointerUp, image_id, pointer_id, type, x, y, client_x, client_y, time, buttons, shift,
+                 alt, ctrl);
+}
+
+EMSCRIPTEN_KEEPALIVE void kestrune_web_pointer_cancel() {
+  if (WebBackend* backend = WebBackend::Current()) backend->PointerCancel();
 }
 
 // key, code: KeyboardEvent.key and .code. True when the key means something

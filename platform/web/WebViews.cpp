@@ -3,6 +3,7 @@
 
 #include <bit>
 
+#include "platform/CaptionMeasure.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/PlayfieldControls.h"
@@ -39,7 +40,7 @@ WebLabelView::WebLabelView(TLabel& label, int id) : PeerOf<TLabel>(label), id_(i
 
 void WebLabelView::Changed() {
   if (component() == nullptr) return;
-  page::SetLabelText(id_, component()->Caption());
+  page::SetLabelText(id_, CaptionToMeasure(component()->Caption()));
 }
 
 }  // namespace kestrune::web

@@ -23,7 +23,7 @@ class WebImageView final : public PeerOf<TImage> {
 };
 
 // A label: its element shows each new caption and, sized to its text, grows
-// and shrinks with it.
+// and shrinks with it; an empty one shows the text a label measures for it.
 class WebLabelView final : public PeerOf<TLabel> {
  public:
   WebLabelView(TLabel& label, int id);

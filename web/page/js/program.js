@@ -25,14 +25,32 @@ function call(name, returns, types, args) {
   return Module.ccall(name, returns, types, args) === true;
 }
 
-// x, y: whole pixels of the image, outside it included while captured; e a
-// PointerEvent, whose buttons and modifier keys go with it.
-export function sendPointerMove(imageId, x, y, e) {
-  Module._kestrune_web_pointer_move(imageId, x, y, e.buttons, e.shiftKey, e.altKey, e.ctrlKey);
+// The pointer over an image's canvas: e the PointerEvent as the browser gave
+// it, at its point in the image's whole pixels (outside it included while
+// captured). Down and up are the main button's.
+function sendPointer(name, imageId, e, at) {
+  Module.ccall(name, null,
+               ['number', 'number', 'string', 'number', 'number', 'number', 'number', 'number', 'number',
+                'boolean', 'boolean', 'boolean'],
+               [imageId, e.pointerId, e.pointerType, at.x, at.y, e.clientX, e.clientY, e.timeStamp, e.buttons,
+                e.shiftKey, e.altKey, e.ctrlKey]);
 }
 
-export function sendClick(imageId) {
-  Module._kestrune_web_click(imageId);
+export function sendPointerMove(imageId, e, at) {
+  sendPointer('kestrune_web_pointer_move', imageId, e, at);
+}
+
+export function sendPointerDown(imageId, e, at) {
+  sendPointer('kestrune_web_pointer_down', imageId, e, at);
+}
+
+export function sendPointerUp(imageId, e, at) {
+  sendPointer('kestrune_web_pointer_up', imageId, e, at);
+}
+
+// A press ends without a click: the page is hidden, the browser took the pointer.
+export function sendPointerCancel() {
+  Module._kestrune_web_pointer_cancel();
 }
 
 // A key down or up on the image's canvas: key and code as the browser names
