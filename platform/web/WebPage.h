@@ -51,7 +51,7 @@ void ShowWindow();
 // it changes.
 void SetTitle(const std::string& caption, bool paused);
 // Opens a modal box with one OK button and returns once the player has closed
-// it, the calling handler suspended meanwhile (see WebBackend.cpp).
+// it, the calling handler suspended meanwhile (see WebMessageBox.cpp).
 void RunMessageBox(const std::string& text, const std::string& caption, bool is_error);
 // The help window's own words, in the help's two languages: the page picks.
 void ShowHelp(const std::string& help_file, const HelpWords& en, const HelpWords& ja);
