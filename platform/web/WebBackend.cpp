@@ -1,21 +1,16 @@
 // The browser back-end: the components as elements of the page.
-//
-// Modal boxes keep the handler's order of effects through emscripten's
-// Asyncify (-sASYNCIFY, with JavaScript-based exceptions): MessageBox suspends
-// the running handler, wasm stack and all, returns to the browser, which
-// paints the last frame and serves the box, and resumes the handler after OK
-// exactly where it stopped, so EndGame's high score is set after the box as on
-// the desktop. Unlike returning early with a callback, this needs no change to
-// the game. While a handler is suspended the page lets no other event into the
-// program (the box is modal; timers wait), since the program's stack is not
-// its own until the handler has finished.
 #include "platform/web/WebBackend.h"
+
+#include <cstdio>
 
 #include "controls/Keys.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/web/WebHelpWindow.h"
+#include "platform/web/WebMessageBox.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebStyle.h"
+#include "platform/web/WebTimer.h"
 #include "platform/web/WebViews.h"
 
 namespace kestrune::web {
@@ -45,7 +40,10 @@ int IndexOf(const std::vector<T>& items, int id) {
 
 }  // namespace
 
-WebBackend::WebBackend() { g_current = this; }
+// A pad left alone is told of on the console, which the page shows as a warning.
+WebBackend::WebBackend() : pads_([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }) {
+  g_current = this;
+}
 
 WebBackend::~WebBackend() {
   for (const auto& timer : timers_) timer->Stop();
@@ -112,31 +110,48 @@ void WebBackend::Quit() {
   page::EndProgram();
 }
 
-int WebBackend::MessageBox(const std::string& text, const std::string& caption) {
-  // MB_OK is the only kind the game asks for: one OK button, no icon.
-  page::RunMessageBox(text, caption, false);
-  return IDOK;
+int WebBackend::MessageBox(const std::string& text, const std::string& caption) { return RunMessageBox(text, caption); }
+
+void WebBackend::ShowHelp(const std::string& help_file) { ShowHelpWindow(help_file); }
+
+void WebBackend::ShowException(const std::string& message) {
+  pointer_.Cancel();
+  web::ShowException(message, caption_);
 }
 
-void WebBackend::ShowHelp(const std::string& help_file) { page::ShowHelp(help_file); }
+void WebBackend::PointerMove(const PointerEvent& e, const BrowserPointer& pointer) {
+  PointerDoes(e.image, pointer_.Move(e), pointer);
+}
 
-void WebBackend::ShowException(const std::string& message) { page::RunMessageBox(message, caption_, true); }
+void WebBackend::PointerDown(const PointerEvent& e, const BrowserPointer& pointer) {
+  PointerDoes(e.image, pointer_.Press(e), pointer);
+}
 
-void WebBackend::PointerMove(int image_id, TShiftState shift, int x, int y) {
+void WebBackend::PointerUp(const PointerEvent& e, const BrowserPointer& pointer) {
+  const TImage* image = LiveImage(e.image);
+  if (image == nullptr) return;
+  PointerDoes(e.image, pointer_.Release(e, image->Width, image->Height), pointer);
+}
+
+void WebBackend::PointerCancel() { pointer_.Cancel(); }
+
+void WebBackend::PointerDoes(int image_id, const PointerOutcome& outcome, const BrowserPointer& pointer) {
   TImage* image = LiveImage(image_id);
   if (image == nullptr) return;
-  Application->Dispatch([image, shift, x, y] { image->MouseMove(shift, x, y); });
+  if (const std::optional<TPoint> at = outcome.move_to) {
+    const TShiftState shift = ShiftStateOf(pointer);
+    Application->Dispatch([image, shift, at] { image->MouseMove(shift, at->X, at->Y); });
+  }
+  if (outcome.click) Application->Dispatch([image] { image->Click(); });
 }
 
-void WebBackend::Click(int image_id) {
-  TImage* image = LiveImage(image_id);
-  if (image == nullptr) return;
-  Application->Dispatch([image] { image->Click(); });
-}
-
-bool WebBackend::Key(int image_id, int key, TShiftState shift, bool down) {
+bool WebBackend::Key(int image_id, const BrowserKey& browser_key, bool down) {
   TImage* image = LiveImage(image_id);
   if (image == nullptr || !image->TakesKeys()) return false;
+  const std::optional<int> code = KeyCodeOf(browser_key.key, browser_key.code);
+  if (!code) return false;
+  const int key = *code;
+  const TShiftState shift = ShiftStateOf(browser_key.modifiers);
   if (down)
     Application->Dispatch([image, key, shift] { image->KeyDown(key, shift); });
   else
@@ -150,12 +165,14 @@ void WebBackend::FocusLost(int image_id) {
   Application->Dispatch([image] { image->Exit(); });
 }
 
-void WebBackend::PadRead(const kestrune::controls::PadState& state) {
-  if (ended_) return;
+bool WebBackend::PadsRead() {
+  const std::optional<kestrune::controls::PadState> state = pads_.End();
+  if (ended_ || !state) return false;
   for (const auto& view : images_) {
     TImage* image = view->Image();
-    if (image != nullptr && image->TakesKeys()) Application->Dispatch([image, &state] { image->PadRead(state); });
+    if (image != nullptr && image->TakesKeys()) Application->Dispatch([image, &state] { image->PadRead(*state); });
   }
+  return true;
 }
 
 TImage* WebBackend::LiveImage(int image_id) const {

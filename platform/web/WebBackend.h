@@ -11,6 +11,9 @@
 #include "platform/Controls.h"
 #include "platform/MenuMaker.h"
 #include "platform/drawing/Types.h"
+#include "platform/web/WebKeys.h"
+#include "platform/web/WebPads.h"
+#include "platform/web/WebPointer.h"
 
 namespace kestrune::web {
 
@@ -34,16 +37,24 @@ class WebBackend final : public Backend, private ControlMaker, private MenuMaker
   void ShowException(const std::string& message) override;
 
   // The page's events, by the ids this back-end gave the page's elements.
-  void PointerMove(int image_id, TShiftState shift, int x, int y);
-  void Click(int image_id);
-  // A key went down or up on the image's canvas (a code of controls/Keys.h);
-  // true when the key means something to the game, so that the page keeps
-  // the browser from also acting on it.
-  bool Key(int image_id, int key, TShiftState shift, bool down);
+  // The pointer over an image's canvas: a move, a press and a release of the
+  // main button (WebPointer decides what they are to the image), and a press
+  // that ends without a click.
+  void PointerMove(const PointerEvent& e, const BrowserPointer& pointer);
+  void PointerDown(const PointerEvent& e, const BrowserPointer& pointer);
+  void PointerUp(const PointerEvent& e, const BrowserPointer& pointer);
+  void PointerCancel();
+  // A key went down or up on the image's canvas; true when the key means
+  // something to the game, so that the page keeps the browser from also
+  // acting on it.
+  bool Key(int image_id, const BrowserKey& key, bool down);
   // The image's canvas lost the focus.
   void FocusLost(int image_id);
-  // A new reading of the pads, merged: to every image that takes keys.
-  void PadRead(const kestrune::controls::PadState& state);
+  // The pads of this frame, handed over one by one (WebPads).
+  WebPads& Pads() { return pads_; }
+  // The frame's pads are all in: their merged reading goes to every image
+  // that takes keys when it is news to the game. True when it went.
+  bool PadsRead();
   void PickMenuItem(int item_id);
   void TimerDue(int timer_id);
   // After Close: frees the window and its components, as the desktop program
@@ -67,11 +78,15 @@ class WebBackend final : public Backend, private ControlMaker, private MenuMaker
   // The image the page's element id stands for; null once the program has
   // ended or the image is gone.
   TImage* LiveImage(int image_id) const;
+  // What the pointer event comes to, done by the image.
+  void PointerDoes(int image_id, const PointerOutcome& outcome, const BrowserPointer& pointer);
 
   std::unique_ptr<WebFormView> form_view_;
   std::vector<std::unique_ptr<WebImageView>> images_;
   std::vector<std::unique_ptr<WebLabelView>> labels_;
   std::vector<std::unique_ptr<WebTimer>> timers_;
+  WebPointer pointer_;
+  WebPads pads_;
   std::vector<TMenuEntry> menu_entries_;  // by the ids the page knows them by
   int memos_ = 0;                         // the page knows each memo by its number
   std::string caption_ = "Kestrune";

@@ -1,48 +1,101 @@
-// The functions the page's script calls (web/page/js/program.js): each
-// event, by the ids the back-end gave the page's elements, goes to the
-// back-end and from there to the component's handler.
+// The page's doorway into the program: the functions its script calls
+// (web/page/js/program.js), each handing what the browser gave, by the ids
+// the back-end gave the page's elements, on to the back-end, which
+// translates it (WebKeys, WebPointer, WebPads) and calls the component's
+// handler. Strings come as UTF-8 and flags as booleans.
 #include <emscripten/emscripten.h>
 
-#include <cstdint>
-
-#include "controls/Gamepad.h"
 #include "platform/web/WebBackend.h"
 
+using kestrune::web::BrowserKey;
+using kestrune::web::BrowserPointer;
+using kestrune::web::PointerEvent;
 using kestrune::web::WebBackend;
+
+namespace {
+
+using PointerHandler = void (WebBackend::*)(const PointerEvent&, const BrowserPointer&);
+
+void ForwardPointer(PointerHandler handler, int image_id, int pointer_id, const char* type, int x, int y,
+                    double client_x, double client_y, double time, int buttons, bool shift, bool alt, bool ctrl) {
+  if (WebBackend* backend = WebBackend::Current())
+    (backend->*handler)(PointerEvent{image_id, pointer_id, type, {x, y}, client_x, client_y, time},
+                        BrowserPointer{buttons, {shift, alt, ctrl}});
+}
+
+}  // namespace
 
 extern "C" {
 
-// x, y: whole pixels of the image, which may lie outside it while the pointer
-// is captured. shift: TShiftFlag bits.
-EMSCRIPTEN_KEEPALIVE void kestrune_web_pointer_move(int image_id, int x, int y, int shift) {
-  if (WebBackend* backend = WebBackend::Current())
-    backend->PointerMove(image_id, TShiftState{static_cast<std::uint8_t>(shift)}, x, y);
+// The pointer over an image's canvas: pointer_id and type as PointerEvent
+// has them; x, y whole pixels of the image; client_x, client_y CSS pixels of
+// the viewport; time the event's timeStamp; buttons MouseEvent.buttons. Down
+// and up are the main button's only.
+EMSCRIPTEN_KEEPALIVE void kestrune_web_pointer_move(int image_id, int pointer_id, const char* type, int x, int y,
+                                                    double client_x, double client_y, double time, int buttons,
+                                                    bool shift, bool alt, bool ctrl) {
+  ForwardPointer(&WebBackend::PointerMove, image_id, pointer_id, type, x, y, client_x, client_y, time, buttons, shift,
+                 alt, ctrl);
 }
 
-EMSCRIPTEN_KEEPALIVE void kestrune_web_click(int image_id) {
-  if (WebBackend* backend = WebBackend::Current()) backend->Click(image_id);
+EMSCRIPTEN_KEEPALIVE void kestrune_web_pointer_down(int image_id, int pointer_id, const char* type, int x, int y,
+                                                    double client_x, double client_y, double time, int buttons,
+                                                    bool shift, bool alt, bool ctrl) {
+  ForwardPointer(&WebBackend::PointerDown, image_id, pointer_id, type, x, y, client_x, client_y, time, buttons, shift,
+                 alt, ctrl);
 }
 
-// key: a code of controls/Keys.h; down: 1 for a press, 0 for a release.
-// Returns 1 when the key means something to the game.
-EMSCRIPTEN_KEEPALIVE int kestrune_web_key(int image_id, int key, int shift, int down) {
+EMSCRIPTEN_KEEPALIVE void kestrune_web_pointer_up(int image_id, int pointer_id, const char* type, int x, int y,
+                                                  double client_x, double client_y, double time, int buttons,
+                                                  bool shift, bool alt, bool ctrl) {
+  ForwardPointer(&WebBackend::PointerUp, image_id, pointer_id, type, x, y, client_x, client_y, time, buttons, shift,
+                 alt, ctrl);
+}
+
+EMSCRIPTEN_KEEPALIVE void kestrune_web_pointer_cancel() {
+  if (WebBackend* backend = WebBackend::Current()) backend->PointerCancel();
+}
+
+// key, code: KeyboardEvent.key and .code. True when the key means something
+// to the game, so that the page keeps the browser from also acting on it.
+EMSCRIPTEN_KEEPALIVE bool kestrune_web_key(int image_id, const char* key, const char* code, bool shift, bool alt,
+                                           bool ctrl, bool down) {
   WebBackend* backend = WebBackend::Current();
-  return backend != nullptr && backend->Key(image_id, key, TShiftState{static_cast<std::uint8_t>(shift)}, down != 0);
+  return backend != nullptr && backend->Key(image_id, BrowserKey{key, code, {shift, alt, ctrl}}, down);
 }
 
 EMSCRIPTEN_KEEPALIVE void kestrune_web_focus_lost(int image_id) {
   if (WebBackend* backend = WebBackend::Current()) backend->FocusLost(image_id);
 }
 
-// The pads merged: the left stick across, and a bit for each button that is
-// down, bit n for controls::PadButton n.
-EMSCRIPTEN_KEEPALIVE void kestrune_web_pad(double stick_x, int buttons) {
+// A pad is plugged in: true when the page is to read it.
+EMSCRIPTEN_KEEPALIVE bool kestrune_web_pad_plugged(int index, const char* id, const char* mapping) {
   WebBackend* backend = WebBackend::Current();
-  if (backend == nullptr) return;
-  kestrune::controls::PadState state;
-  state.stick_x = stick_x;
-  for (int b = 0; b < kestrune::controls::kPadButtons; ++b) state.buttons[b] = (buttons >> b & 1) != 0;
-  backend->PadRead(state);
+  return backend != nullptr && backend->Pads().Plugged(index, id, mapping);
+}
+
+// A frame's reading of the pads: begin, then each pad (Gamepad.mapping), its
+// buttons (pressed) and its axes in order, then end: true when the reading
+// went to the game.
+EMSCRIPTEN_KEEPALIVE void kestrune_web_pads_begin() {
+  if (WebBackend* backend = WebBackend::Current()) backend->Pads().Begin();
+}
+
+EMSCRIPTEN_KEEPALIVE void kestrune_web_pad(const char* mapping) {
+  if (WebBackend* backend = WebBackend::Current()) backend->Pads().AddPad(mapping);
+}
+
+EMSCRIPTEN_KEEPALIVE void kestrune_web_pad_button(bool pressed) {
+  if (WebBackend* backend = WebBackend::Current()) backend->Pads().AddButton(pressed);
+}
+
+EMSCRIPTEN_KEEPALIVE void kestrune_web_pad_axis(double value) {
+  if (WebBackend* backend = WebBackend::Current()) backend->Pads().AddAxis(value);
+}
+
+EMSCRIPTEN_KEEPALIVE bool kestrune_web_pads_end() {
+  WebBackend* backend = WebBackend::Current();
+  return backend != nullptr && backend->PadsRead();
 }
 
 EMSCRIPTEN_KEEPALIVE void kestrune_web_menu(int item_id) {

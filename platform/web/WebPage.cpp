@@ -5,8 +5,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/HelpWords.h"
-
 namespace {
 
 // clang-format off
@@ -57,8 +55,6 @@ EM_JS(void, js_set_title, (const char* caption, int paused), {
 EM_ASYNC_JS(void, js_run_message_box, (const char* text, const char* caption, int is_error), {
   await KestrunePage.runMessageBox(UTF8ToString(text), UTF8ToString(caption), !!is_error);
 });
-// The help windows' own words come in both languages; the page picks by its
-// reader's language, as it picks the help's section.
 EM_JS(void, js_show_help, (const char* help_file, const char* en_title, const char* en_unavailable_title,
                            const char* en_unavailable, const char* en_goes_on, const char* ja_title,
                            const char* ja_unavailable_title, const char* ja_unavailable, const char* ja_goes_on), {
@@ -121,9 +117,7 @@ void RunMessageBox(const std::string& text, const std::string& caption, bool is_
   js_run_message_box(text.c_str(), caption.c_str(), is_error);
 }
 
-void ShowHelp(const std::string& help_file) {
-  const HelpWords& en = HelpWordsIn("en");
-  const HelpWords& ja = HelpWordsIn("ja");
+void ShowHelp(const std::string& help_file, const HelpWords& en, const HelpWords& ja) {
   js_show_help(help_file.c_str(), en.title, en.unavailable_title, en.unavailable, en.goes_on, ja.title,
                ja.unavailable_title, ja.unavailable, ja.goes_on);
 }

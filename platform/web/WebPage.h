@@ -1,12 +1,14 @@
 // The page's side of the back-end: every call the program makes into the
 // page's script, in one place. The script is the back-end's other half:
 // web/page/js/, whose page.js makes the KestrunePage object these call, one
-// module a concern (window, menus, canvas, timers, memo, box, help).
+// module a concern (window, menus, canvas, keys, pads, timers, memo, box, help).
 // Numbers that name things (ids) are the back-end's own; positions and sizes
 // are window pixels, which the page scales.
 #pragma once
 
 #include <string>
+
+#include "platform/HelpWords.h"
 
 namespace kestrune::web::page {
 
@@ -49,9 +51,10 @@ void ShowWindow();
 // it changes.
 void SetTitle(const std::string& caption, bool paused);
 // Opens a modal box with one OK button and returns once the player has closed
-// it, the calling handler suspended meanwhile (see WebBackend.cpp).
+// it, the calling handler suspended meanwhile (see WebMessageBox.cpp).
 void RunMessageBox(const std::string& text, const std::string& caption, bool is_error);
-void ShowHelp(const std::string& help_file);
+// The help window's own words, in the help's two languages: the page picks.
+void ShowHelp(const std::string& help_file, const HelpWords& en, const HelpWords& ja);
 // The program has ended: no timer, no events; the page says so.
 void EndProgram();
 

@@ -1,9 +1,9 @@
-// The window, canvas, label and timer peers.
+// The window, canvas and label peers.
 #include "platform/web/WebViews.h"
 
 #include <bit>
 
-#include "platform/Application.h"
+#include "platform/CaptionMeasure.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/PlayfieldControls.h"
@@ -40,37 +40,7 @@ WebLabelView::WebLabelView(TLabel& label, int id) : PeerOf<TLabel>(label), id_(i
 
 void WebLabelView::Changed() {
   if (component() == nullptr) return;
-  page::SetLabelText(id_, component()->Caption());
-}
-
-WebTimer::WebTimer(TTimer& timer, int id) : PeerOf<TTimer>(timer), id_(id) { Changed(); }
-
-WebTimer::~WebTimer() { Stop(); }
-
-void WebTimer::Changed() {
-  ++changes_;
-  if (stopped_) return;
-  const TTimer* timer = component();
-  const bool on = timer != nullptr && timer->Ticking();
-  page::ArmTimer(id_, on ? timer->Interval() : 0);
-}
-
-void WebTimer::Stop() {
-  if (!stopped_) page::ArmTimer(id_, 0);
-  stopped_ = true;
-}
-
-void WebTimer::Due() {
-  TTimer* ticking = component();
-  if (ticking == nullptr || stopped_) return;
-  const std::uint64_t changes_before = changes_;
-  Application->Dispatch([ticking] { ticking->Tick(); });
-  // A timer left on, and not re-armed by its own handler, ticks again one
-  // Interval later, as a periodic timer does. (This line also runs after a
-  // message box the handler waited for: the page resumes the handler here.)
-  const TTimer* timer = component();
-  if (changes_ == changes_before && !stopped_ && timer != nullptr && timer->Ticking())
-    page::ArmTimer(id_, timer->Interval());
+  page::SetLabelText(id_, CaptionToMeasure(component()->Caption()));
 }
 
 }  // namespace kestrune::web

@@ -1,16 +1,13 @@
-// The page's side of the components that change while the game runs: the
-// window's title, the playfield canvas, the labels and the timers. Each is the component's peer
-// and forwards its changes to the page.
+// The page's side of the components that show something while the game runs:
+// the window's title, the playfield canvas and the labels. Each is the
+// component's peer and forwards its changes to the page.
 #pragma once
-
-#include <cstdint>
 
 #include "platform/Component.h"
 
 class TForm;
 class TImage;
 class TLabel;
-class TTimer;
 
 namespace kestrune::web {
 
@@ -26,7 +23,7 @@ class WebImageView final : public PeerOf<TImage> {
 };
 
 // A label: its element shows each new caption and, sized to its text, grows
-// and shrinks with it.
+// and shrinks with it; an empty one shows the text a label measures for it.
 class WebLabelView final : public PeerOf<TLabel> {
  public:
   WebLabelView(TLabel& label, int id);
@@ -42,28 +39,6 @@ class WebFormView final : public PeerOf<TForm> {
  public:
   explicit WebFormView(TForm& form);
   void Changed() override;
-};
-
-// A timer: the page's setTimeout, armed afresh whenever the timer is switched
-// on or its interval changes, and again after each tick while it stays on.
-class WebTimer final : public PeerOf<TTimer> {
- public:
-  WebTimer(TTimer& timer, int id);
-  ~WebTimer() override;
-  void Changed() override;
-  // Called when the page's timeout for this timer has run out.
-  void Due();
-  // No more ticks, whatever the component says (the program has ended).
-  void Stop();
-
- private:
-  void ComponentGone() override { Stop(); }
-
-  int id_;
-  // Counts Changed() calls, so Due() can see whether the tick itself re-armed
-  // the timer (the game stops and restarts it around every frame).
-  std::uint64_t changes_ = 0;
-  bool stopped_ = false;
 };
 
 }  // namespace kestrune::web

@@ -184,19 +184,26 @@ class Browser:
                 urls.append(url)
         return urls
 
-    def watch_calls(self, export, log):
+    def watch_calls(self, export, log, answers=False):
         """Records each call the page makes of the program's entry point
         export (such as "_kestrune_web_key") in window[log], afresh: a list of
-        [performance.now(), ...its arguments]."""
+        [performance.now(), ...its arguments], and with answers the program's
+        answer last."""
         self.js("""
-            const [name, log] = arguments;
+            const [name, log, answers] = arguments;
             window[log] = [];
             const call = Module[name];
-            const watched = (...a) => { window[log].push([performance.now(), ...a]); return call(...a); };
+            const watched = (...a) => {
+              const entry = [performance.now(), ...a];
+              window[log].push(entry);
+              const answer = call(...a);
+              if (answers) entry.push(answer);
+              return answer;
+            };
             // emscripten's first call of an entry point puts the wasm's own
             // function in its place; the watch stays in front of it.
             Object.defineProperty(Module, name, {configurable: true, get: () => watched, set: () => {}});""",
-                export, log)
+                export, log, answers)
 
     def state(self):
         return self.js("return window.kestruneTest.state();")

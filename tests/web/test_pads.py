@@ -178,8 +178,10 @@ class PadTest(SitePageTest):
         calls = self.pads("calls")
         time.sleep(0.3)
         self.assertEqual(self.pads("calls"), calls, "the page read pads with none plugged in")
-        self.b.watch_calls("_kestrune_web_pad", "padReadings")
-        told = "window.padReadings.length"
+        # The page hands every frame's pads over; the program's answer says
+        # whether the game was told.
+        self.b.watch_calls("_kestrune_web_pads_end", "padReadings", answers=True)
+        told = "window.padReadings.filter((call) => call[call.length - 1]).length"
         self.pads("plug(0)")
         time.sleep(0.3)
         self.assertGreater(self.pads("calls"), calls + 5, "the pad plugged in was not read every frame")

@@ -1,6 +1,6 @@
 // The message box: modal, one OK button, and the program's handler suspended
 // until it is closed (the C++ side waits in WebPage.cpp's js_run_message_box,
-// through Asyncify; see WebBackend.cpp).
+// through Asyncify; see WebMessageBox.cpp).
 import {program} from './program.js';
 import {releasePointer} from './canvas.js';
 import {closeMenus} from './menus.js';

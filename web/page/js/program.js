@@ -1,7 +1,9 @@
 // The program as the page sees it: whether it may take an event now, and the
 // entry points the wasm exports for the page's events (their C++ side is
 // platform/web/WebEntryPoints.cpp; ids are the ones the back-end gave the
-// page's elements through platform/web/WebPage.cpp).
+// page's elements through platform/web/WebPage.cpp). The page hands over what
+// the browser gives, as the browser names it; what it means to the game is
+// the program's to decide (platform/web/WebKeys.cpp, WebPointer.cpp, WebPads.cpp).
 
 export const program = {
   // A modal box is open: the program is suspended inside a handler (Asyncify)
@@ -16,37 +18,70 @@ export function acceptsInput() {
   return !program.busy && !program.ended;
 }
 
-// TShiftFlag bits of platform/drawing/Types.h.
-const SHIFT = 1, ALT = 2, CTRL = 4, LEFT = 8, RIGHT = 16, MIDDLE = 32;
-
-export function shiftOf(e) {
-  return (e.shiftKey ? SHIFT : 0) | (e.altKey ? ALT : 0) | (e.ctrlKey ? CTRL : 0) |
-         (e.buttons & 1 ? LEFT : 0) | (e.buttons & 2 ? RIGHT : 0) | (e.buttons & 4 ? MIDDLE : 0);
+// An entry point that takes strings or answers: ccall puts strings in the
+// program's memory for the call, and reads a bool as one. A call whose handler waits for a box gives
+// a promise, not the program's answer: true only when the program said so.
+function call(name, returns, types, args) {
+  return Module.ccall(name, returns, types, args) === true;
 }
 
-// x, y: whole pixels of the image, outside it included while captured.
-export function sendPointerMove(imageId, x, y, shift) {
-  Module._kestrune_web_pointer_move(imageId, x, y, shift);
+// The pointer over an image's canvas: e the PointerEvent as the browser gave
+// it, at its point in the image's whole pixels (outside it included while
+// captured). Down and up are the main button's.
+function sendPointer(name, imageId, e, at) {
+  Module.ccall(name, null,
+               ['number', 'number', 'string', 'number', 'number', 'number', 'number', 'number', 'number',
+                'boolean', 'boolean', 'boolean'],
+               [imageId, e.pointerId, e.pointerType, at.x, at.y, e.clientX, e.clientY, e.timeStamp, e.buttons,
+                e.shiftKey, e.altKey, e.ctrlKey]);
 }
 
-export function sendClick(imageId) {
-  Module._kestrune_web_click(imageId);
+export function sendPointerMove(imageId, e, at) {
+  sendPointer('kestrune_web_pointer_move', imageId, e, at);
 }
 
-// key: a code of controls/Keys.h. True when the key means something to the
-// game (controls/Keys.h decides), so the browser must not also act on it.
-export function sendKey(imageId, key, shift, down) {
-  return Module._kestrune_web_key(imageId, key, shift, down ? 1 : 0) !== 0;
+export function sendPointerDown(imageId, e, at) {
+  sendPointer('kestrune_web_pointer_down', imageId, e, at);
+}
+
+export function sendPointerUp(imageId, e, at) {
+  sendPointer('kestrune_web_pointer_up', imageId, e, at);
+}
+
+// A press ends without a click: the page is hidden, the browser took the pointer.
+export function sendPointerCancel() {
+  Module._kestrune_web_pointer_cancel();
+}
+
+// A key down or up on the image's canvas: key and code as the browser names
+// them (KeyboardEvent.key and .code), e's modifier keys with them. True when
+// the key means something to the game, so the browser must not also act on it.
+export function sendKey(imageId, key, code, e, down) {
+  return call('kestrune_web_key', 'boolean',
+              ['number', 'string', 'string', 'boolean', 'boolean', 'boolean', 'boolean'],
+              [imageId, key, code, e.shiftKey, e.altKey, e.ctrlKey, down]);
 }
 
 export function sendFocusLost(imageId) {
   Module._kestrune_web_focus_lost(imageId);
 }
 
-// The pads merged: the left stick across (-1 to 1), and bit n of buttons for
-// the n-th button of controls/Gamepad.h's PadButton.
-export function sendPadRead(stickX, buttons) {
-  Module._kestrune_web_pad(stickX, buttons);
+// A pad plugged in: true when the program reads it (its mapping names its buttons).
+export function sendPadPlugged(pad) {
+  return call('kestrune_web_pad_plugged', 'boolean', ['number', 'string', 'string'], [pad.index, pad.id, pad.mapping]);
+}
+
+// This frame's pads as the browser shows them: each one's mapping, its
+// buttons (pressed or not) and its axes, in the browser's order. True when
+// the reading went to the game.
+export function sendPads(pads) {
+  Module._kestrune_web_pads_begin();
+  for (const pad of pads) {
+    Module.ccall('kestrune_web_pad', null, ['string'], [pad.mapping]);
+    for (const button of pad.buttons) Module._kestrune_web_pad_button(button.pressed === true);
+    for (const axis of pad.axes) Module._kestrune_web_pad_axis(axis);
+  }
+  return call('kestrune_web_pads_end', 'boolean', [], []);
 }
 
 export function sendMenuPick(itemId) {

@@ -1,5 +1,5 @@
 // The timers: one setTimeout per armed timer (the program's side is WebTimer
-// in platform/web/WebViews.cpp, which arms it again after every tick).
+// in platform/web/WebTimer.cpp, which arms it again after every tick).
 // While the page is hidden no timer runs: time does not pass for the game
 // while no one can see it, and on return each timer runs out after what was
 // left of its interval, so nothing is skipped and nothing comes in a burst.

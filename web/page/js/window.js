@@ -103,9 +103,10 @@ export function addLabel(id, box, style, autoSize) {
   page.clientEl.append(label);
 }
 
+// text: what the label shows and is measured by (an empty caption comes as
+// the program measures it, platform/CaptionMeasure.h).
 export function setLabelText(id, text) {
-  // An empty caption keeps one space's width of colour and its line height.
-  labels[id].textContent = text === '' ? ' ' : text;
+  labels[id].textContent = text;
 }
 
 export function showWindow() {
