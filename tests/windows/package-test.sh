@@ -26,7 +26,7 @@ done
 
 status=0
 for kind in zip exe; do
-  files=("$work"/1/kestrune-*-windows-x64.$kind)
+  files=("$work"/1/kestrune-*-windows-x64."$kind")
   [ -f "${files[0]}" ] || { echo "FAIL: cpack made no .$kind"; exit 1; }
   name=${files[0]##*/}
   echo "$name: $(stat -c %s "${files[0]}") bytes"
