@@ -35,17 +35,17 @@ while IFS= read -r -d '' file; do
   esac
 done < <(find . \( -path ./build -o -path ./.git -o -path ./node_modules \) -prune -o -type f -print0 | sort -z)
 
-# Says which files a checker rejected, read from its "file:line:col: ..." lines,
-# and how to see that checker's verdict on one of them.
+# Shows a checker's report, then names the files it rejected (read from its
+# "file:line:col: ..." lines) and how to ask it about one of them again.
 name_rejected() {
   local checker=$1 how=$2 report=$3 rejected
   mapfile -t rejected < <(sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: .*/\1/p' "$report" | sort -u)
   cat "$report" >&2
   if [ ${#rejected[@]} -gt 0 ]; then
-    echo "$me: $checker rejects ${#rejected[@]} file(s):" >&2
+    echo "$me: $checker rejects ${#rejected[@]} file(s), for the reasons above:" >&2
     printf '  %s\n' "${rejected[@]}" >&2
   fi
-  echo "$me: '$how FILE' shows why" >&2
+  echo "$me: '$how FILE' checks one file again" >&2
 }
 
 report=$(mktemp)
@@ -62,6 +62,7 @@ check_javascript() {
   fi
   "$eslint" --format ./scripts/eslint-line-format.cjs "${fix[@]}" -- "${javascript[@]}" >"$report" 2>&1 && return 0
   name_rejected ESLint "$eslint" "$report"
+  echo "$me: '$0 --fix' lets ESLint mend what it can" >&2
   return 1
 }
 

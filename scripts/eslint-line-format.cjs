@@ -8,6 +8,6 @@ module.exports = (results) =>
     .flatMap((file) =>
       file.messages.map((m) => {
         const where = `./${path.relative(process.cwd(), file.filePath)}:${m.line ?? 0}:${m.column ?? 0}`;
-        return `${where}: ${m.message} [${m.ruleId ?? 'parse'}]\n`;
+        return `${where}: ${m.message} [${m.ruleId ?? 'parse'}]`;
       }))
-    .join('');
+    .join('\n');
