@@ -22,9 +22,9 @@ while IFS= read -r -d '' file; do
     *.js | *.mjs | *.cjs | *.js.in) javascript+=("$file") ;;
     *.py) python+=("$file") ;;
     *.sh) shell+=("$file") ;;
-    */*.*) ;;
     *)
       # A script without an extension (.ci/run) is known by its first line.
+      [[ ${file##*/} != *.* ]] || continue
       first=""
       IFS= read -r first <"$file" || true
       case $first in
