@@ -60,7 +60,9 @@ check_javascript() {
     echo "$me: ESLint is not installed as package-lock.json pins it (scripts/install-deps.sh test installs it)" >&2
     return 1
   fi
-  "$eslint" --format ./scripts/eslint-line-format.cjs "${fix[@]}" -- "${javascript[@]}" >"$report" 2>&1 && return 0
+  # A warning fails too (an eslint-disable that disables nothing, say).
+  "$eslint" --max-warnings 0 --format ./scripts/eslint-line-format.cjs "${fix[@]}" -- "${javascript[@]}" \
+    >"$report" 2>&1 && return 0
   name_rejected ESLint "$eslint" "$report"
   echo "$me: '$0 --fix' lets ESLint mend what it can" >&2
   return 1

@@ -1,5 +1,5 @@
-// ESLint's report as "file:line:col: message [rule]" lines, as flake8 and
-// shellcheck write theirs, so check-languages.sh reads all three alike.
+// ESLint's report as "file:line:col: level: message [rule]" lines, as
+// shellcheck and flake8 write theirs, so check-languages.sh reads all alike.
 'use strict';
 const path = require('path');
 
@@ -8,6 +8,8 @@ module.exports = (results) =>
     .flatMap((file) =>
       file.messages.map((m) => {
         const where = `./${path.relative(process.cwd(), file.filePath)}:${m.line ?? 0}:${m.column ?? 0}`;
-        return `${where}: ${m.message} [${m.ruleId ?? 'parse'}]`;
+        const level = m.severity === 2 ? 'error' : 'warning';
+        // A parse error or an unused eslint-disable has no rule to name.
+        return `${where}: ${level}: ${m.message}${m.ruleId ? ` [${m.ruleId}]` : ''}`;
       }))
     .join('\n');

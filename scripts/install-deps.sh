@@ -96,6 +96,7 @@ install_eslint() {
   fi
   cp package-lock.json "$mark"
 }
+
 # The sets share packages (test holds play's and web's): each once.
 declare -A listed=()
 missing=()

@@ -53,6 +53,8 @@ BAD = [
     ("ESLint", "web/page/js/typo.js", "export function widthOf(box) {\n  return bx.width;\n}\n"),
     ("ESLint", "web/page/sw.js.in",
      "'use strict';\nconst FILES = @FILES@;\nself.addEventListener('install', () => FILEZ);\n"),
+    # ESLint only warns of this one, and a warning fails as well.
+    ("ESLint", "web/page/js/stale.js", "export const one = 1; // eslint-disable-line no-undef\n"),
     ("flake8", "tools/unused.py", "import os\n"),
     ("flake8", "tools/long.py", "WIDTH = '" + "x" * 120 + "'\n"),
     ("shellcheck", "scripts/unquoted.sh", "#!/bin/sh\necho $1\n"),
