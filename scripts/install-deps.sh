@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, playing and testing Kestrune need.
+# Installs the Debian 12 packages that building, playing and testing Kestrune need,
+# and for the tests ESLint from the npm registry, as package-lock.json pins it.
 # Usage: install-deps.sh play|test|fuzz|web|windows   (runs apt-get through sudo when not root)
 # While another package manager is at work (an unattended upgrade, a second
 # install), it waits for that one to finish, up to KESTRUNE_APT_LOCK_TIMEOUT
@@ -51,7 +52,12 @@ test_packages=(
   desktop-file-utils appstream lintian man-db
   # The C++ files' layout, checked before anything is built.
   clang-format
+  # The other languages' checkers (scripts/check-languages.sh); npm installs
+  # ESLint (Node comes with the web set), as Debian's cannot read the page's syntax.
+  shellcheck flake8
 )
+# NodeSource's nodejs package carries its own npm and conflicts with Debian's.
+command -v npm >/dev/null || test_packages+=(npm)
 # The fuzzers: clang's libFuzzer and sanitizer run-times; no Qt.
 fuzz_packages=(
   build-essential cmake ninja-build pkg-config
@@ -69,6 +75,28 @@ case "${1:-}" in
 esac
 
 set_name=$1
+tree=$(cd "$(dirname "$0")/.." && pwd)
+
+# ESLint into the tree's node_modules/, at the versions and hashes of
+# package-lock.json, as the user who runs this (not root through sudo). A copy
+# of the lock file marks what is installed, so it runs again only when the lock
+# file changes.
+install_eslint() {
+  local mark=node_modules/.installed-package-lock.json
+  [ "$set_name" = test ] || return 0
+  cd "$tree"
+  if cmp -s package-lock.json "$mark"; then
+    echo "install-deps.sh: ESLint is installed as package-lock.json pins it"
+    return 0
+  fi
+  echo "install-deps.sh: installing ESLint from package-lock.json into $tree/node_modules"
+  if ! npm ci --ignore-scripts --no-audit --no-fund; then
+    echo "install-deps.sh: npm could not install ESLint from package-lock.json (see above)" >&2
+    exit 1
+  fi
+  cp package-lock.json "$mark"
+}
+
 # The sets share packages (test holds play's and web's): each once.
 declare -A listed=()
 missing=()
@@ -79,6 +107,7 @@ for p in "${wanted[@]}"; do
 done
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps.sh: the $set_name packages are all installed"
+  install_eslint
   exit 0
 fi
 
@@ -141,3 +170,4 @@ if ! "${apt_get[@]}" -q -y --no-install-recommends -o "DPkg::Lock::Timeout=$lock
   echo "install-deps.sh: apt-get could not install the $set_name packages (see above)" >&2
   exit 1
 fi
+install_eslint

@@ -113,7 +113,8 @@ class Writer:
             elif kind == "heading":
                 level = int(child.get("level", "1"))
                 size = HEADING_HALF_POINTS.get(level, BODY_HALF_POINTS)
-                self.parts.append("\\pard\\li%d\\fi%d%s\\outlinelevel%d\\sb240\\sa120\\keepn\\b\\fs%d %s%s\\b0\\fs%d\\par\n"
+                self.parts.append("\\pard\\li%d\\fi%d%s\\outlinelevel%d\\sb240\\sa120\\keepn"
+                                  "\\b\\fs%d %s%s\\b0\\fs%d\\par\n"
                                   % (indent, first, tab, level - 1, size, lead, self.inlines(child), BODY_HALF_POINTS))
             elif kind == "list":
                 self.list(child, indent)

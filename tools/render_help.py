@@ -64,7 +64,8 @@ def split_sections(text):
         if lang not in KNOWN_LANGUAGES:
             raise HelpError(f'line {number} names an unknown language "{lang}" (the help knows en and ja)')
         if lang in first_lines:
-            raise HelpError(f'line {number} starts a second "{lang}" section (the first starts at line {first_lines[lang]})')
+            raise HelpError(f'line {number} starts a second "{lang}" section'
+                            f' (the first starts at line {first_lines[lang]})')
         first_lines[lang] = number
         sections.append((lang, ""))
     return shared, sections

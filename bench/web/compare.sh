@@ -25,7 +25,8 @@ done
 # The median of each case over the runs, per target; then the ratio.
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 printf '%-16s %12s %12s %8s\n' case "native ns" "wasm ns" "ratio"
-for name in $(awk '{ print $1 }' "$out/native.1"); do
+mapfile -t names < <(awk '{ print $1 }' "$out/native.1")
+for name in "${names[@]}"; do
   n=$(cat "$out"/native.* | awk -v c="$name" '$1 == c { print $2 }' | median)
   w=$(cat "$out"/web.* | awk -v c="$name" '$1 == c { print $2 }' | median)
   ratio=$(awk -v n="$n" -v w="$w" 'BEGIN { printf "%.2f", w / n }')

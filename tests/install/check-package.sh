@@ -17,8 +17,9 @@ fault() {
 for tool in dpkg-deb desktop-file-validate appstreamcli lintian man; do
   command -v "$tool" >/dev/null || { echo "check-package: $tool is missing (scripts/install-deps.sh test installs it)" >&2; exit 1; }
 done
-deb=$(ls "$out"/deb/*.deb 2>/dev/null | head -n 1)
-[ -n "$deb" ] || { echo "check-package: no package in $out/deb; did make-package.sh run?" >&2; exit 1; }
+debs=("$out"/deb/*.deb)
+deb=${debs[0]}
+[ -f "$deb" ] || { echo "check-package: no package in $out/deb; did make-package.sh run?" >&2; exit 1; }
 
 # ---- The layout, under both prefixes ----
 
@@ -47,8 +48,8 @@ for layout in "${layouts[@]}"; do
     read -r kind path <<<"$entry"
     file="$prefix/$path"
     case $kind in
-      exec) [ -f "$file" ] && [ -x "$file" ] || fault "$file is not an executable file" ;;
-      file) [ -f "$file" ] && [ -s "$file" ] || fault "$file is missing or empty" ;;
+      exec) [[ -f $file && -x $file ]] || fault "$file is not an executable file" ;;
+      file) [[ -f $file && -s $file ]] || fault "$file is missing or empty" ;;
     esac
   done
   # A relative link, so it holds wherever the prefix is; the program finds its
@@ -90,7 +91,7 @@ changelog_version=$(gzip -dc "$out/root/usr/share/doc/kestrune/changelog.Debian.
 # cmark's (which reads the help) and SDL's (which reads the pads), its X11
 # platform plugin and the Japanese font the window's texts use.
 depends=$(field Depends)
-names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*)//; s/^ *//; s/ *$//' | grep -v '^$' | sort -u)
+names=$(echo "$depends" | tr ',|' '\n' | sed 's/(.*)//; s/^ *//; s/ *$//' | grep -v '^$' | sort -u)
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libcmark0.30.2 libsdl2-2.0-0 qt6-qpa-plugins fonts-ipafont-gothic libc6 libstdc++6; do
   grep -qx "$needed" <<<"$names" || fault "Depends lacks $needed: $depends"
 done
@@ -104,7 +105,7 @@ done
 # Qt's Wayland plugin, to run natively under Wayland; without it the game
 # goes through the compositor's X server, so it is only recommended.
 recommends=$(field Recommends)
-grep -qx qt6-wayland <<<"$(echo "$recommends" | tr ',|' '\n\n' | sed 's/(.*)//; s/^ *//; s/ *$//')" ||
+grep -qx qt6-wayland <<<"$(echo "$recommends" | tr ',|' '\n' | sed 's/(.*)//; s/^ *//; s/ *$//')" ||
   fault "Recommends lacks qt6-wayland: '$recommends'"
 
 # ---- Menu entry and AppStream metadata, in the package's own tree ----

@@ -1,8 +1,10 @@
 """scripts/install-deps.sh against a stand-in apt-get: it names the set and
 the packages it installs, waits for another package manager's lock with one
 clear message and a time limit, and stops with a clear error when waiting
-or installing fails."""
+or installing fails. For the tests it installs ESLint with a stand-in npm, in
+a copy of the script in a tree of its own."""
 import os
+import shutil
 import subprocess
 import tempfile
 import textwrap
@@ -15,7 +17,7 @@ DPKG_HELD = "Could not get lock /var/lib/dpkg/lock-frontend. It is held by proce
 # The stand-ins log each call to calls.log, one line each. apt-get's behaviour
 # comes from files: update-refusals (how many updates find the lists locked),
 # update-error, install-waits (seconds of "Waiting for cache lock") and
-# install-error.
+# install-error. npm fails with npm-error when that file exists.
 FAKES = {
     "dpkg-query": """\
         #!/bin/sh
@@ -44,6 +46,12 @@ FAKES = {
         [ -f install-error ] && { cat install-error >&2; exit 100; }
         echo "Setting up the packages"
         """,
+    "npm": """\
+        #!/bin/sh
+        echo "npm $*" >> "$FAKE_DIR/calls.log"
+        [ -f "$FAKE_DIR/npm-error" ] && { cat "$FAKE_DIR/npm-error" >&2; exit 1; }
+        mkdir -p node_modules
+        """,
     "sleep": """\
         #!/bin/sh
         echo "sleep $*" >> "$FAKE_DIR/calls.log"
@@ -65,6 +73,15 @@ class InstallDepsTest(unittest.TestCase):
             with open(path, "w", encoding="utf-8") as f:
                 f.write(textwrap.dedent(text) % {"LISTS_HELD": LISTS_HELD, "DPKG_HELD": DPKG_HELD})
             os.chmod(path, 0o755)
+        self.tree = os.path.join(self.dir, "tree")
+        os.makedirs(os.path.join(self.tree, "scripts"))
+        self.script = os.path.join(self.tree, "scripts", "install-deps.sh")
+        shutil.copy2(SCRIPT, self.script)
+        self.lock('{"lockfileVersion": 3}\n')
+
+    def lock(self, text):
+        with open(os.path.join(self.tree, "package-lock.json"), "w", encoding="utf-8") as f:
+            f.write(text)
 
     def tearDown(self):
         self.tmp.cleanup()
@@ -72,7 +89,7 @@ class InstallDepsTest(unittest.TestCase):
     def forget(self):
         """Back to a fresh stand-in: no calls logged, no behaviour given."""
         for name in os.listdir(self.dir):
-            if name != "bin":
+            if name not in ("bin", "tree"):
                 os.remove(os.path.join(self.dir, name))
 
     def given(self, name, text):
@@ -85,7 +102,7 @@ class InstallDepsTest(unittest.TestCase):
         env.pop("KESTRUNE_APT_LOCK_TIMEOUT", None)
         if timeout is not None:
             env["KESTRUNE_APT_LOCK_TIMEOUT"] = timeout
-        result = subprocess.run(["bash", SCRIPT, *arguments], env=env, capture_output=True, text=True,
+        result = subprocess.run(["bash", self.script, *arguments], env=env, capture_output=True, text=True,
                                 timeout=60, check=False)
         try:
             with open(os.path.join(self.dir, "calls.log"), encoding="utf-8") as f:
@@ -112,13 +129,44 @@ class InstallDepsTest(unittest.TestCase):
         result, calls = self.run_script("test", missing=("cmake", "xvfb"))
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn(" test packages: cmake xvfb\n", result.stdout)
-        self.assertTrue(calls[-1].endswith(" install cmake xvfb"), calls)
+        self.assertTrue(calls[-2].endswith(" install cmake xvfb"), calls)
 
     def test_says_so_when_nothing_is_missing(self):
         result, calls = self.run_script("fuzz", missing=())
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("the fuzz packages are all installed", result.stdout)
         self.assertEqual(calls, [])
+
+    def test_the_test_set_installs_eslint_once_for_each_lock_file(self):
+        npm_ci = "npm ci --ignore-scripts --no-audit --no-fund"
+        runs = [
+            # (what, lock file written before the run, missing packages, npm runs, message)
+            ("first, after the packages", None, ("flake8",), True, "installing ESLint from package-lock.json"),
+            ("again, the lock file unchanged", None, (), False, "ESLint is installed as package-lock.json pins it"),
+            ("the lock file changed", '{"lockfileVersion": 3, "packages": {}}\n', (), True,
+             "installing ESLint from package-lock.json"),
+        ]
+        for what, lock, missing, npm_runs, message in runs:
+            with self.subTest(what):
+                self.forget()
+                if lock:
+                    self.lock(lock)
+                result, calls = self.run_script("test", missing=missing)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn(message, result.stdout)
+                self.assertEqual(calls[-1:] == [npm_ci], npm_runs, calls)
+                self.assertEqual(sum(c.startswith("npm ") for c in calls), int(npm_runs), calls)
+
+    def test_eslint_that_npm_cannot_install_is_tried_again_next_time(self):
+        self.given("npm-error", "npm ERR! network request failed\n")
+        result, calls = self.run_script("test", missing=())
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("npm ERR! network request failed", result.stderr)
+        self.assertIn("npm could not install ESLint from package-lock.json", result.stderr)
+        self.forget()
+        result, calls = self.run_script("test", missing=())
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(sum(c.startswith("npm ci") for c in calls), 1, calls)
 
     def test_waits_for_the_package_lists_once_told(self):
         self.given("update-refusals", "3")

@@ -219,7 +219,8 @@ class Browser:
         for caption in captions:
             item = self.js("""
                 for (const el of document.querySelectorAll('.menu-title, .menu-item'))
-                  if (el.firstChild && el.firstChild.textContent === arguments[0] && el.offsetParent !== null) return el;
+                  if (el.firstChild && el.firstChild.textContent === arguments[0] && el.offsetParent !== null)
+                    return el;
                 return null;""", caption)
             if item is None:
                 raise AssertionError(f"no visible menu entry '{caption}'")
@@ -329,7 +330,7 @@ def decode_screenshot(browser, png, left, top, width, height):
     """The device pixels of a region of a screenshot, as RGBA bytes row by row.
     Decoded by the browser itself (createImageBitmap), in the page under test:
     the page's script is not involved, and no decoder is needed here."""
-    data = browser.driver.execute_async_script("""
+    decode = """
         const [b64, left, top, width, height, done] = arguments;
         const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
         createImageBitmap(new Blob([bytes], {type: 'image/png'}),
@@ -341,8 +342,8 @@ def decode_screenshot(browser, png, left, top, width, height):
           let s = '';
           for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
           done({width: bitmap.width, height: bitmap.height, pixels: btoa(s)});
-        }, (error) => done({error: String(error)}));""",
-        base64.b64encode(png).decode(), left, top, width, height)
+        }, (error) => done({error: String(error)}));"""
+    data = browser.driver.execute_async_script(decode, base64.b64encode(png).decode(), left, top, width, height)
     if "error" in data:
         raise AssertionError(f"the screenshot could not be decoded: {data['error']}")
     return data["width"], data["height"], base64.b64decode(data["pixels"])

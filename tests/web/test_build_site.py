@@ -79,6 +79,7 @@ class BuildSiteTest(unittest.TestCase):
             listed = worker_files(self.build(tmp))
         self.assertEqual(set(listed), {"./", *FILES})
 
+
 class BuiltSiteTest(unittest.TestCase):
     def test_every_copy_in_the_players_site_is_its_file(self):
         site = site_dir("KESTRUNE_WEB_SITE")

@@ -2,7 +2,6 @@
 of the game, so with the server gone a reload still plays."""
 import json
 import os
-import time
 import unittest
 
 from browser import Browser, SiteServer, site_dir
@@ -45,7 +44,8 @@ class OfflineTest(unittest.TestCase):
         site = site_dir("KESTRUNE_WEB_TEST_SITE")
         with open(os.path.join(site, "sw.js"), encoding="utf-8") as f:
             worker = f.read()
-        listed = json.loads(worker[worker.index("const FILES = ") + len("const FILES = "):worker.index(";\n", worker.index("const FILES = "))])
+        start = worker.index("const FILES = ") + len("const FILES = ")
+        listed = json.loads(worker[start:worker.index(";\n", start)])
         on_disk = {os.path.relpath(os.path.join(root, name), site).replace(os.sep, "/")
                    for root, _, names in os.walk(site) for name in names} - {"sw.js"}
         # The compressed copies are the same files: the worker asks for the

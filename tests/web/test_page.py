@@ -125,9 +125,9 @@ class BeforeStartTest(unittest.TestCase):
             ((333, 32), (333, 65), (333, 97), (333, 145), (333, 9)),
             ("rgb(0, 255, 0)", "rgb(0, 255, 255)", "rgb(128, 0, 128)", "rgb(192, 192, 192)", "rgb(255, 255, 255)"),
         ]
-        self.assertEqual([l["text"] for l in labels], list(expected[0]))
-        self.assertEqual([(l["left"], l["top"]) for l in labels], list(expected[1]))
-        self.assertEqual([l["background"] for l in labels], list(expected[2]))
+        self.assertEqual([label["text"] for label in labels], list(expected[0]))
+        self.assertEqual([(label["left"], label["top"]) for label in labels], list(expected[1]))
+        self.assertEqual([label["background"] for label in labels], list(expected[2]))
         for label in labels:
             # Sized to the text: about a line high, and no wider than its text needs.
             self.assertGreaterEqual(label["height"], 11, label)

@@ -43,7 +43,8 @@ class PhoneTestCase(unittest.TestCase):
         b.open(self.server.origin + "/")
         b.js("return document.fonts.ready;")
         self.assertEqual(b.js("return [innerWidth, innerHeight, devicePixelRatio];"), [*size, RATIO])
-        self.assertTrue(b.js("return matchMedia('(pointer: coarse)').matches;"), "the emulated phone has no touch screen")
+        self.assertTrue(b.js("return matchMedia('(pointer: coarse)').matches;"),
+                        "the emulated phone has no touch screen")
         return b
 
     def element_rect(self, b, selector):
@@ -160,8 +161,9 @@ class ScaleChoiceTest(PhoneTestCase):
         b = self.phone(PHONES[0][1])
         got = b.driver.execute_async_script("""
             const [cases, W, H, BAR, done] = arguments;
-            import('./js/window.js').then((m) => done(cases.map(([, roomWidth, roomHeight, ratio, fillScreen, touchTarget]) =>
-              m.chooseScale({roomWidth, roomHeight, width: W, height: H, menuBar: BAR, touchTarget, ratio, fillScreen}))),
+            import('./js/window.js').then((m) => done(cases.map(
+              ([, roomWidth, roomHeight, ratio, fillScreen, touchTarget]) => m.chooseScale(
+                {roomWidth, roomHeight, width: W, height: H, menuBar: BAR, touchTarget, ratio, fillScreen}))),
               (error) => done(String(error)));""", cases, W, H, BAR)
         self.assertIsInstance(got, list, got)
         for (name, *_, expected), scale in zip(cases, got):

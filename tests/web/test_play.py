@@ -118,7 +118,8 @@ class PointerTest(PlayTestCase):
         a.perform()
         left = round(self.b.playfield_point(-30, 0)[0])
         expected = self.b.js(
-            "const r = arguments[0].getBoundingClientRect(); return Math.floor((arguments[1] - r.left) * arguments[2] / r.width);",
+            "const r = arguments[0].getBoundingClientRect();"
+            " return Math.floor((arguments[1] - r.left) * arguments[2] / r.width);",
             self.b.canvas(), left, PLAYFIELD_WIDTH)
         self.assertLess(expected, 0)
         wait_until(lambda: self.b.state()["gunX"] == expected - 16, message=f"gun: {self.b.state()}")
@@ -338,7 +339,8 @@ class ErrorBoxTest(PlayTestCase):
         self.b.js("setTimeout(() => window.kestruneTest.failInHandler(), 0);")
         self.b.wait_for("document.querySelector('dialog.box.error[open]')")
         box = self.b.js("""const d = document.querySelector('dialog.box.error[open]');
-                           return [d.querySelector('.box-title').textContent, d.querySelector('.box-text').textContent];""")
+                           return [d.querySelector('.box-title').textContent,
+                                   d.querySelector('.box-text').textContent];""")
         self.assertEqual(box, ["Kestrune", "a test handler failed on purpose"])
         # The handler's caller waits for OK; the game's timer waits with it.
         self.assertEqual(self.b.js("return window.kestruneTest.afterFailure;"), 0)

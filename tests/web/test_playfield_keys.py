@@ -62,8 +62,8 @@ class PlayfieldKeysTest(SitePageTest):
     def test_the_playfield_has_the_focus_at_start_and_shows_it(self):
         self.assertEqual(self.focused(), "playfield")
         canvas = self.b.canvas()
-        style = self.b.js("const s = getComputedStyle(arguments[0]); return [s.outlineStyle, parseFloat(s.outlineWidth)];",
-                          canvas)
+        style = self.b.js("const s = getComputedStyle(arguments[0]);"
+                          " return [s.outlineStyle, parseFloat(s.outlineWidth)];", canvas)
         self.assertEqual(style[0], "solid")
         self.assertGreaterEqual(style[1], 2)
         # The outline shows beside the playfield, over none of its pixels.

@@ -43,6 +43,7 @@ def read_cases():
     return help_markup.read_case_file(
         CASES, lambda: {"shared": "", "sections": [], "shown": [], "error": None}, add_field)
 
+
 BILINGUAL = """<!-- lang: en -->
 [日本語](#ja)
 

@@ -124,7 +124,8 @@ class SiteServerTest(unittest.TestCase):
 
     def test_the_wasm_goes_out_compressed_with_its_own_type(self):
         status, headers, body = self.request("/kestrune.wasm", "gzip, deflate, br")
-        self.assertEqual((status, headers["content-type"], headers["content-encoding"]), (200, "application/wasm", "br"))
+        self.assertEqual((status, headers["content-type"], headers["content-encoding"]),
+                         (200, "application/wasm", "br"))
         self.assertEqual(brotli.decompress(body), WASM)
 
     def test_a_stale_sibling_is_never_sent(self):
@@ -171,7 +172,8 @@ class SiteServerTest(unittest.TestCase):
 
     def test_not_modified_is_sent_without_a_coding(self):
         _, first, _ = self.request("/index.html", "br")
-        status, headers, body = self.request("/index.html", "br", headers=[("If-Modified-Since", first["last-modified"])])
+        status, headers, body = self.request("/index.html", "br",
+                                             headers=[("If-Modified-Since", first["last-modified"])])
         self.assertEqual((status, body), (304, b""))
         self.assertNotIn("content-encoding", headers)
         self.assertEqual(headers["vary"], "Accept-Encoding")

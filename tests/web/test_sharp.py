@@ -56,7 +56,7 @@ class SharpTest(unittest.TestCase):
                 if len(wrong) >= 5:
                     break
             b.screenshot(f"sharp-{ratio}x-{size[0]}.png")
-            self.assertEqual(wrong, [], f"device pixels that are not their playfield pixel's colour (first five)")
+            self.assertEqual(wrong, [], "device pixels that are not their playfield pixel's colour (first five)")
         finally:
             b.quit()
             server.stop()

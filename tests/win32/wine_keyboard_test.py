@@ -86,7 +86,8 @@ class KeyboardGameTest(unittest.TestCase):
         time.sleep(0.6)
         self.assertEqual(self.frame(), held, "frames went on while paused")
         self.key("p")
-        self.assertTrue(wait_until(lambda: self.title() == "Kestrune", 3), "the title after the pause: %r" % self.title())
+        self.assertTrue(wait_until(lambda: self.title() == "Kestrune", 3),
+                        "the title after the pause: %r" % self.title())
         self.assertTrue(wait_until(lambda: self.frame() > held, 3), "no frames after the pause")
 
         # The rest of the game: each line in turn, a shot up each.

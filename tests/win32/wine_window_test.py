@@ -205,7 +205,8 @@ class WineWindowTest(unittest.TestCase):
 
         # Start again: a new game runs, and the high score is the last game's.
         self.start()
-        self.assertTrue(wait_until(lambda: (g.last("tick") or {}).get("frame", 0) >= 3, 5), "the new game runs no frames")
+        self.assertTrue(wait_until(lambda: (g.last("tick") or {}).get("frame", 0) >= 3, 5),
+                        "the new game runs no frames")
         self.assertEqual(g.last("tick")["high"], last["score"])
 
         # Game, Close ends the program, with exit code 0.
@@ -231,7 +232,6 @@ class WineWindowTest(unittest.TestCase):
         g.s.xdotool("key", "Escape")
         self.assertTrue(wait_until(lambda: not g.s.windows("Kestrune Help"), 5), "Esc did not close the help")
         self.assertTrue(g.s.windows("Kestrune"))
-
 
     def test_an_escaped_exception_shows_the_error_box_and_the_program_goes_on(self):
         g = self.game
@@ -354,8 +354,8 @@ class ZoomStepsTest(unittest.TestCase):
                             g.choose_game_item(0)
                         else:
                             g.key("F10", "Return", "Return")
-                        self.assertTrue(wait_until(lambda: len([e for e in g.log() if e["what"] == "start"]) > starts,
-                                                   5), "Game, Start from the drawn bar with the %s started nothing" % how)
+                        started = wait_until(lambda: len([e for e in g.log() if e["what"] == "start"]) > starts, 5)
+                        self.assertTrue(started, "Game, Start from the drawn bar with the %s started nothing" % how)
                     # Right goes along the bar to Help, a command on it: Enter gives it.
                     g.key("F10", "Right", "Return")
                     help_windows = wait_until(lambda: g.s.windows("Kestrune Help"), 10)
