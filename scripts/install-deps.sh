@@ -90,6 +90,12 @@ install_eslint() {
     return 0
   fi
   echo "install-deps.sh: installing ESLint from package-lock.json into $tree/node_modules"
+  # Node trusts only the authorities it carries; where the network goes through
+  # one the system trusts (a company's proxy), npm needs the system's list too.
+  local system_authorities=/etc/ssl/certs/ca-certificates.crt
+  if [ -z "${NODE_EXTRA_CA_CERTS:-}" ] && [ -r "$system_authorities" ]; then
+    export NODE_EXTRA_CA_CERTS=$system_authorities
+  fi
   if ! npm ci --ignore-scripts --no-audit --no-fund; then
     echo "install-deps.sh: npm could not install ESLint from package-lock.json (see above)" >&2
     exit 1
