@@ -80,7 +80,7 @@ void WebBackend::AddSeparator(int /*entry*/, int submenu) { page::AddSubmenuSepa
 
 void WebBackend::MakeImage(TImage& image) {
   const int id = static_cast<int>(images_.size());
-  page::AddCanvas(id, BoxOf(image), image.TakesKeys());
+  page::AddCanvas(id, BoxOf(image), image.HasKeyHandler());
   images_.push_back(std::make_unique<WebImageView>(image, id));
   images_.back()->Changed();
 }
@@ -136,7 +136,7 @@ void WebBackend::Click(int image_id) {
 
 bool WebBackend::Key(int image_id, int key, TShiftState shift, bool down) {
   TImage* image = LiveImage(image_id);
-  if (image == nullptr || !image->TakesKeys()) return false;
+  if (image == nullptr || !image->HasKeyHandler()) return false;
   if (down)
     Application->Dispatch([image, key, shift] { image->KeyDown(key, shift); });
   else
@@ -154,7 +154,7 @@ void WebBackend::PadRead(const kestrune::controls::PadState& state) {
   if (ended_) return;
   for (const auto& view : images_) {
     TImage* image = view->Image();
-    if (image != nullptr && image->TakesKeys()) Application->Dispatch([image, &state] { image->PadRead(state); });
+    if (image != nullptr && image->HasKeyHandler()) Application->Dispatch([image, &state] { image->PadRead(state); });
   }
 }
 
