@@ -147,26 +147,5 @@ TEST(WindowsHelpFileTest, TokensAreFilledInOrderEachOnce) {
   EXPECT_EQ(RtfFilledIn("{\\rtf1 x}", {{kUnavailableHeadingToken, u"y"}}), "{\\rtf1 x}");
 }
 
-// The Windows page for a help that cannot be read is HelpUnavailable.md
-// rendered: it must stay the page every other window shows, word for word.
-TEST(WindowsHelpFileTest, TheUnavailablePageIsTheOneEveryWindowShows) {
-  std::ifstream in(KESTRUNE_SOURCE_DIR "/platform/win32/HelpUnavailable.md", std::ios::binary);
-  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  ASSERT_FALSE(page.empty());
-  for (const std::string language : {"en", "ja"}) {
-    const HelpWords& words = HelpWordsIn(language);
-    std::string filled = page;
-    for (const auto& [token, text] :
-         {std::pair<std::string_view, std::string>{kUnavailableHeadingToken, words.unavailable},
-          {kUnavailableProblemToken, "No help here"},
-          {kUnavailableGoesOnToken, words.goes_on}}) {
-      const std::size_t at = filled.find(token);
-      ASSERT_NE(at, std::string::npos) << token;
-      filled.replace(at, token.size(), text);
-    }
-    EXPECT_EQ(filled, HelpUnavailableMarkdown(language, "No help here")) << language;
-  }
-}
-
 }  // namespace
 }  // namespace kestrune::win32

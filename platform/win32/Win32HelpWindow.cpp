@@ -97,8 +97,10 @@ void Win32HelpWindow::ShowUnavailable(const std::string& problem) {
   const auto rendered = FindEmbeddedResource(kWindowsHelpUnavailableResource);
   const WindowsHelp page =
       rendered ? ParseWindowsHelp({reinterpret_cast<const char*>(rendered->data()), rendered->size()}) : WindowsHelp{};
-  if (page.pages.empty()) {  // a program built without the page: its words as they are
-    const std::string text = std::string(words.unavailable) + "\r\n\r\n" + problem + "\r\n\r\n" + words.goes_on;
+  if (page.pages.empty()) {  // a program built without the rendered page: the page as Markdown
+    std::string text;
+    for (const char c : HelpUnavailableMarkdown(UserHelpLanguage(), problem))
+      text += c == '\n' ? "\r\n" : std::string(1, c);
     SetWindowTextW(text_, Wide(text).c_str());
     return;
   }

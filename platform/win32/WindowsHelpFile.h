@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/HelpDocument.h"
+#include "platform/HelpWords.h"
 
 namespace kestrune::win32 {
 
@@ -18,15 +19,11 @@ inline constexpr std::string_view kWindowsHelpTitle = "Kestrune help, rendered f
 // Stands in the pages' font table for the face the program sets its texts in.
 inline constexpr std::string_view kWindowsHelpFaceToken = "@FACE@";
 
-// The page that says the help cannot be shown: platform/win32/HelpUnavailable.md
-// (HelpUnavailableMarkdown's blocks, with these tokens for its words),
-// rendered by the build like the help and compiled into the program as
-// kWindowsHelpUnavailableResource. The window's words and the problem go in
-// as plain text when it is shown.
+// The page that says the help cannot be shown: platform/HelpUnavailable.md,
+// with its tokens (platform/HelpWords.h), rendered by the build like the help
+// and compiled into the program as kWindowsHelpUnavailableResource. The
+// window's words and the problem go in as plain text when it is shown.
 inline constexpr std::string_view kWindowsHelpUnavailableResource = "help-unavailable.win";
-inline constexpr std::string_view kUnavailableHeadingToken = "@HEADING@";
-inline constexpr std::string_view kUnavailableProblemToken = "@PROBLEM@";
-inline constexpr std::string_view kUnavailableGoesOnToken = "@GOESON@";
 
 // A link on a page: where it points and the text it shows.
 struct WindowsHelpLink {

@@ -188,7 +188,7 @@ class WindowsHelpFileTest(unittest.TestCase):
             self.assertIn("{\\fonttbl{\\f0\\fnil @FACE@;}", rtf, "the program puts in its face")
 
     def test_the_not_available_page_keeps_its_tokens_for_the_program(self):
-        source = os.path.join(HERE, "..", "..", "platform", "win32", "HelpUnavailable.md")
+        source = os.path.join(HERE, "..", "..", "platform", "HelpUnavailable.md")
         with open(source, encoding="utf-8") as f:
             [(language, rtf, links)] = render(f.read())
         self.assertEqual((language, links), ("", []))
