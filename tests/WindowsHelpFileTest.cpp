@@ -119,33 +119,5 @@ TEST(WindowsHelpFileTest, AFileThatCannotBeShownIsNamed) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(WindowsHelpFileTest, TextIsEscapedAsRichText) {
-  struct Case {
-    std::u16string text;
-    const char* rtf;
-  };
-  const Case cases[] = {
-      {u"あ", "\\u12354?"},             // U+3042
-      {u"！", "\\u-255?"},              // U+FF01: above 0x7FFF, so negative
-      {u"é", "\\u233?"},                //
-      {u"🎯", "\\u-10180?\\u-8273?"},    // U+1F3AF: a surrogate pair, unit by unit
-      {u"a{b}c\\d", "a\\{b\\}c\\\\d"},  // Rich Text's own characters
-      {u"a\tb\r\nc", "a\\tab b  c"},    // a tab; line ends do not break the paragraph
-      {u"C:\\@FACE@", "C:\\\\@FACE@"},  // no token is read in the text
-  };
-  for (const Case& c : cases) EXPECT_EQ(RtfText(c.text), c.rtf) << c.rtf;
-}
-
-TEST(WindowsHelpFileTest, TokensAreFilledInOrderEachOnce) {
-  const std::string page = "{\\fonttbl{\\f0 @FACE@;}}@HEADING@\\par @PROBLEM@\\par @GOESON@\\par}";
-  // The problem holds a token of its own: it is text, not filled in again.
-  EXPECT_EQ(RtfFilledIn(page, {{kWindowsHelpFaceToken, u"IPAPGothic"},
-                               {kUnavailableHeadingToken, u"ヘルプ"},
-                               {kUnavailableProblemToken, u"C:\\{x}\\@GOESON@"},
-                               {kUnavailableGoesOnToken, u"on"}}),
-            "{\\fonttbl{\\f0 IPAPGothic;}}\\u12504?\\u12523?\\u12503?\\par C:\\\\\\{x\\}\\\\@GOESON@\\par on\\par}");
-  EXPECT_EQ(RtfFilledIn("{\\rtf1 x}", {{kUnavailableHeadingToken, u"y"}}), "{\\rtf1 x}");
-}
-
 }  // namespace
 }  // namespace kestrune::win32

@@ -6,7 +6,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/HelpDocument.h"
@@ -16,7 +15,9 @@ namespace kestrune::win32 {
 
 // The file's first line, which tells it from the Markdown it was made of.
 inline constexpr std::string_view kWindowsHelpTitle = "Kestrune help, rendered for Windows";
-// Stands in the pages' font table for the face the program sets its texts in.
+// Stands in the pages' font table for the face the program sets its texts in;
+// the help window sets that face where the RichEdit shows this one. The build
+// (help_rtf.py) is the only writer of Rich Text: the program writes none.
 inline constexpr std::string_view kWindowsHelpFaceToken = "@FACE@";
 
 // The page that says the help cannot be shown: platform/HelpUnavailable.md,
@@ -57,15 +58,5 @@ WindowsHelp ParseWindowsHelp(std::string_view text);
 // Reads the file at path, with the Markdown help's checks of the file
 // (ReadHelpFile); the problem is then a whole sentence that names the file.
 WindowsHelp LoadWindowsHelp(const std::string& path);
-
-// UTF-16 text as Rich Text: RTF's own characters escaped, a tab as \tab, a
-// line end as a space, every unit outside ASCII as \uN? (N signed, as RTF
-// wants). The Windows code decodes UTF-8 with Windows' own converter first.
-std::string RtfText(std::u16string_view text);
-
-// rtf with each token, taken in order and each after the one before, replaced
-// by its text as Rich Text; a token that is not there changes nothing. The
-// face token goes first: it stands in the font table at the start.
-std::string RtfFilledIn(std::string_view rtf, const std::vector<std::pair<std::string_view, std::u16string>>& fills);
 
 }  // namespace kestrune::win32

@@ -204,7 +204,8 @@ class WindowsHelpFileTest(unittest.TestCase):
             ("é", "\\u233?"),
             ("🎯", "\\u-10180?\\u-8273?"),  # U+1F3AF: a surrogate pair
             ("a{b}c\\d", "a\\{b\\}c\\\\d"),  # Rich Text's own characters
-            ("a\tb", "a\\tab b"),
+            ("a\tb\r\nc", "a\\tab b  c"),  # a tab; line ends do not break the paragraph
+            ("C:\\@FACE@", "C:\\\\@FACE@"),  # no token is read in the text
         ]
         for text, rtf in cases:
             with self.subTest(text):
