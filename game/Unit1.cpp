@@ -37,9 +37,13 @@ struct FieldRow {
   T* TForm1::*member;
 };
 
+template <typename T>
+constexpr FieldRow<T> Field(const char* name, T* TForm1::*member) {
+  return {name, member};
+}
+
 // The row of field `member`, named as it is declared, so name and member cannot drift apart.
-#define KESTRUNE_FIELD(member) \
-  FieldRow { #member, &TForm1::member }
+#define KESTRUNE_FIELD(member) Field(#member, &TForm1::member)
 
 // Every component field of TForm1, in declaration order: the one list that
 // both binding and the check for empty fields walk.
