@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/LayoutReader.h"
+#include "platform/MessageQuote.h"
 #include "platform/Utf8.h"
 
 namespace kestrune {
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kMaxDecimalDigits = 18;  // stays inside int64; ranges are checked later
 constexpr int kMaxHexDigits = 8;       // a 32-bit value, the widest the layout stores
-constexpr std::size_t kQuotedTextLimit = 40;
 
 bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
@@ -44,9 +44,9 @@ std::string Describe(const Token& t) {
   switch (t.kind) {
     case Token::Kind::End: return "end of file";
     case Token::Kind::Newline: return "end of line";
-    case Token::Kind::Identifier: return "'" + Shorten(t.text) + "'";
+    case Token::Kind::Identifier: return "'" + ShownInMessage(t.text) + "'";
     case Token::Kind::Integer: return "number " + t.text;
-    case Token::Kind::String: return "string \"" + Shorten(t.text) + "\"";
+    case Token::Kind::String: return "string \"" + ShownInMessage(t.text) + "\"";
     case Token::Kind::Punct: return "'" + t.text + "'";
   }
   return "?";
@@ -74,7 +74,7 @@ class Parser {
     SkipNewlines();
     const Token after = Next();
     if (after.kind != Token::Kind::End)
-      Fail(after.line, "unexpected " + Describe(after) + " after the 'end' of " + Shorten(root->name));
+      Fail(after.line, "unexpected " + Describe(after) + " after the 'end' of " + ShownInMessage(root->name));
     return root;
   }
 
@@ -84,7 +84,8 @@ class Parser {
   [[noreturn]] void Fail(int line, const std::string& what) const {
     std::string where;
     if (!object_.empty())
-      where = property_.empty() ? Shorten(object_) + ": " : Shorten(object_) + "." + Shorten(property_) + ": ";
+      where = property_.empty() ? ShownInMessage(object_) + ": "
+                                : ShownInMessage(object_) + "." + ShownInMessage(property_) + ": ";
     throw LayoutError(source_ + ":" + std::to_string(line) + ": " + where + what);
   }
 
@@ -162,7 +163,8 @@ class Parser {
       if (Peek() != '.') break;
       ++pos_;
       if (!IsIdentStart(Peek()))
-        Fail(line_, "bad name '" + Shorten(text_.substr(start, pos_ - start)) + "': a part after '.' is missing");
+        Fail(line_,
+             "bad name '" + ShownInMessage(text_.substr(start, pos_ - start)) + "': a part after '.' is missing");
     }
     t.text = std::string(text_.substr(start, pos_ - start));
   }
@@ -177,14 +179,14 @@ class Parser {
     while (IsDigit(Peek())) {
       if (++digits > kMaxDecimalDigits) {
         while (IsDigit(Peek())) ++pos_;
-        Fail(line_, "number " + Shorten(text_.substr(start, pos_ - start)) + " is out of range");
+        Fail(line_, "number " + ShownInMessage(text_.substr(start, pos_ - start)) + " is out of range");
       }
       value = value * 10 + (Peek() - '0');
       ++pos_;
     }
     if (IsIdentChar(Peek()) || Peek() == '.') {
       while (IsIdentChar(Peek()) || Peek() == '.') ++pos_;
-      Fail(line_, "bad number '" + Shorten(text_.substr(start, pos_ - start)) + "'");
+      Fail(line_, "bad number '" + ShownInMessage(text_.substr(start, pos_ - start)) + "'");
     }
     t.integer = negative ? -value : value;
     t.text = std::string(text_.substr(start, pos_ - start));
@@ -200,12 +202,12 @@ class Parser {
       ++pos_;
       if (++digits > kMaxHexDigits) {
         while (HexDigit(Peek()) >= 0) ++pos_;
-        Fail(line_, "number " + Shorten(text_.substr(start, pos_ - start)) + " is out of range");
+        Fail(line_, "number " + ShownInMessage(text_.substr(start, pos_ - start)) + " is out of range");
       }
     }
     if (digits == 0 || IsIdentChar(Peek())) {
       while (IsIdentChar(Peek())) ++pos_;
-      Fail(line_, "bad hex number '" + Shorten(text_.substr(start, pos_ - start)) + "'");
+      Fail(line_, "bad hex number '" + ShownInMessage(text_.substr(start, pos_ - start)) + "'");
     }
     t.integer = value;
     t.text = std::string(text_.substr(start, pos_ - start));
@@ -256,7 +258,7 @@ class Parser {
         while (HexDigit(Peek()) >= 0) ++pos_;
         const std::string_view run = text_.substr(start, pos_ - start);
         if (run.size() % 2 != 0)
-          Fail(line_, "bad hex in picture block: '" + Shorten(run) + "' has an odd number of digits");
+          Fail(line_, "bad hex in picture block: '" + ShownInMessage(run) + "' has an odd number of digits");
         for (std::size_t i = 0; i < run.size(); i += 2)
           bytes.push_back(static_cast<std::uint8_t>(HexDigit(run[i]) * 16 + HexDigit(run[i + 1])));
       } else {
@@ -350,10 +352,10 @@ class Parser {
 
   [[noreturn]] void FailMissingEnd(int line, const LayoutObject& object) {
     std::string what =
-        "missing 'end' for " + Shorten(object.name) + " (object on line " + std::to_string(object.line) + ")";
+        "missing 'end' for " + ShownInMessage(object.name) + " (object on line " + std::to_string(object.line) + ")";
     if (misaligned_end_)
       what += "; the 'end' on line " + std::to_string(misaligned_end_->line) + " is indented unlike " +
-              Shorten(misaligned_end_->object) + " on line " + std::to_string(misaligned_end_->object_line) +
+              ShownInMessage(misaligned_end_->object) + " on line " + std::to_string(misaligned_end_->object_line) +
               ": is an 'end' missing before it?";
     property_.clear();
     Fail(line, what);
@@ -445,13 +447,6 @@ class Parser {
 
 }  // namespace
 
-std::string Shorten(std::string_view text) {
-  if (text.size() <= kQuotedTextLimit) return std::string(text);
-  std::size_t cut = kQuotedTextLimit;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return std::string(text.substr(0, cut)) + "...";
-}
-
 std::unique_ptr<LayoutObject> ParseLayout(std::string_view text, const std::string& source_name) {
   return Parser(text, source_name).ParseFile();
 }
@@ -459,10 +454,10 @@ std::unique_ptr<LayoutObject> ParseLayout(std::string_view text, const std::stri
 std::string DescribeValue(const LayoutValue& value) {
   switch (value.kind) {
     case LayoutValue::Kind::Integer: return "integer " + std::to_string(value.integer);
-    case LayoutValue::Kind::String: return "string \"" + Shorten(value.text) + "\"";
-    case LayoutValue::Kind::Identifier: return "identifier " + Shorten(value.text);
+    case LayoutValue::Kind::String: return "string \"" + ShownInMessage(value.text) + "\"";
+    case LayoutValue::Kind::Identifier: return "identifier " + ShownInMessage(value.text);
     case LayoutValue::Kind::List: return "a list of " + std::to_string(value.items.size()) + " items";
-    case LayoutValue::Kind::PictureName: return "picture \"" + Shorten(value.text) + "\"";
+    case LayoutValue::Kind::PictureName: return "picture \"" + ShownInMessage(value.text) + "\"";
     case LayoutValue::Kind::PictureBytes: return "picture block of " + std::to_string(value.bytes.size()) + " bytes";
   }
   return "?";

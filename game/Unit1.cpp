@@ -3,6 +3,7 @@
 #include "game/Unit1.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "platform/Application.h"
@@ -26,43 +27,49 @@ void ResetUnit1State() {
   GunX = Score = HighScore = SpawnCount = 0;
 }
 
+namespace {
+
+// One row of the window's component fields: the name the layout gives it and
+// the member it is stored in.
+template <typename T>
+struct FieldRow {
+  const char* name;
+  T* TForm1::*member;
+};
+
+template <typename T>
+constexpr FieldRow<T> Field(const char* name, T* TForm1::*member) {
+  return {name, member};
+}
+
+// The row of field `member`, named as it is declared, so name and member cannot drift apart.
+#define KESTRUNE_FIELD(member) Field(#member, &TForm1::member)
+
+// Every component field of TForm1, in declaration order: the one list that
+// both binding and the check for empty fields walk.
+constexpr auto kFormFields =
+    std::make_tuple(KESTRUNE_FIELD(Image1), KESTRUNE_FIELD(Sprite1), KESTRUNE_FIELD(Label1), KESTRUNE_FIELD(Image2),
+                    KESTRUNE_FIELD(Timer1), KESTRUNE_FIELD(Sprite2), KESTRUNE_FIELD(Sprite3), KESTRUNE_FIELD(Sprite4),
+                    KESTRUNE_FIELD(Sprite5), KESTRUNE_FIELD(Sprite6), KESTRUNE_FIELD(Sprite7), KESTRUNE_FIELD(Sprite8),
+                    KESTRUNE_FIELD(MainMenu1), KESTRUNE_FIELD(G1), KESTRUNE_FIELD(Start1), KESTRUNE_FIELD(Help1),
+                    KESTRUNE_FIELD(Label2), KESTRUNE_FIELD(Label3), KESTRUNE_FIELD(Label4), KESTRUNE_FIELD(Memo1),
+                    KESTRUNE_FIELD(Label5), KESTRUNE_FIELD(Close1));
+
+#undef KESTRUNE_FIELD
+
+}  // namespace
+
 bool TForm1::BindField(const std::string& name, TComponent* c) {
-  if (name == "Image1") return BindAs(Image1, c);
-  if (name == "Sprite1") return BindAs(Sprite1, c);
-  if (name == "Label1") return BindAs(Label1, c);
-  if (name == "Image2") return BindAs(Image2, c);
-  if (name == "Timer1") return BindAs(Timer1, c);
-  if (name == "Sprite2") return BindAs(Sprite2, c);
-  if (name == "Sprite3") return BindAs(Sprite3, c);
-  if (name == "Sprite4") return BindAs(Sprite4, c);
-  if (name == "Sprite5") return BindAs(Sprite5, c);
-  if (name == "Sprite6") return BindAs(Sprite6, c);
-  if (name == "Sprite7") return BindAs(Sprite7, c);
-  if (name == "Sprite8") return BindAs(Sprite8, c);
-  if (name == "MainMenu1") return BindAs(MainMenu1, c);
-  if (name == "G1") return BindAs(G1, c);
-  if (name == "Start1") return BindAs(Start1, c);
-  if (name == "Help1") return BindAs(Help1, c);
-  if (name == "Label2") return BindAs(Label2, c);
-  if (name == "Label3") return BindAs(Label3, c);
-  if (name == "Label4") return BindAs(Label4, c);
-  if (name == "Memo1") return BindAs(Memo1, c);
-  if (name == "Label5") return BindAs(Label5, c);
-  if (name == "Close1") return BindAs(Close1, c);
-  return false;
+  return std::apply([&](const auto&... row) { return ((name == row.name && BindAs(this->*row.member, c)) || ...); },
+                    kFormFields);
 }
 
 std::vector<std::string> TForm1::UnboundFields() const {
-  const std::pair<const char*, const TComponent*> fields[] = {
-      {"Image1", Image1},   {"Sprite1", Sprite1}, {"Label1", Label1},       {"Image2", Image2},   {"Timer1", Timer1},
-      {"Sprite2", Sprite2}, {"Sprite3", Sprite3}, {"Sprite4", Sprite4},     {"Sprite5", Sprite5}, {"Sprite6", Sprite6},
-      {"Sprite7", Sprite7}, {"Sprite8", Sprite8}, {"MainMenu1", MainMenu1}, {"G1", G1},           {"Start1", Start1},
-      {"Help1", Help1},     {"Label2", Label2},   {"Label3", Label3},       {"Label4", Label4},   {"Memo1", Memo1},
-      {"Label5", Label5},   {"Close1", Close1},
-  };
   std::vector<std::string> unbound;
-  for (const auto& [name, field] : fields)
-    if (field == nullptr) unbound.emplace_back(name);
+  const auto note_if_empty = [&](const auto& row) {
+    if (this->*row.member == nullptr) unbound.emplace_back(row.name);
+  };
+  std::apply([&](const auto&... row) { (note_if_empty(row), ...); }, kFormFields);
   return unbound;
 }
 

@@ -75,7 +75,7 @@ class TImage : public TControl {
   TPadEvent OnPadRead;
 
   // Whether the back-end gives the image the focus and its keys and pads.
-  bool TakesKeys() const { return static_cast<bool>(OnKeyDown); }
+  bool HasKeyHandler() const { return static_cast<bool>(OnKeyDown); }
 
   // Called by the back-end (or a test) when the platform reports the event.
   void Click();

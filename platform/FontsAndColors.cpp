@@ -18,8 +18,8 @@ constexpr SystemColorRow kSystemColors[] = {
 // clang-format on
 
 // The Gothic the layouts name, in Japanese and in English, and its relatives.
-constexpr const char* kJapaneseGothicNames[] = {"ＭＳ Ｐゴシック", "ＭＳ ゴシック", "MS PGothic", "MS Gothic",
-                                                "MS UI Gothic"};
+constexpr const char* kJapaneseGothicNames[] = {kLayoutGothicJapanese, "ＭＳ ゴシック", kLayoutGothicEnglish,
+                                                "MS Gothic", "MS UI Gothic"};
 
 }  // namespace
 

@@ -20,6 +20,12 @@ struct SystemColorRow {
 // no layout uses, which a back-end shows as the colour of the parent.
 const SystemColorRow* FindSystemColor(TColor color);
 
+// The Gothic the layouts name, as Windows names it: in Japanese, and in
+// English, which every Windows also knows it by. A back-end that looks for
+// the layout's own face asks for these.
+inline constexpr const char* kLayoutGothicJapanese = "ＭＳ Ｐゴシック";
+inline constexpr const char* kLayoutGothicEnglish = "MS PGothic";
+
 // Whether name is the layout's Japanese Gothic, by any of the names Windows
 // gives it. No other desktop has a face by these names.
 bool IsJapaneseGothicName(const std::string& name);

@@ -2,6 +2,9 @@
 #include "platform/HelpWords.h"
 
 #include <cctype>
+#include <utility>
+
+#include "platform/HelpUnavailablePage.h"
 
 namespace {
 
@@ -32,5 +35,19 @@ const HelpWords& HelpWordsIn(const std::string& language) { return language == "
 
 std::string HelpUnavailableMarkdown(const std::string& language, const std::string& problem) {
   const HelpWords& words = HelpWordsIn(language);
-  return std::string("## ") + words.unavailable + "\n\n" + EscapedForMarkdown(problem) + "\n\n" + words.goes_on + "\n";
+  // Each token in turn, each after the one before: a token in the problem is
+  // part of its text, not one to fill.
+  const std::pair<std::string_view, std::string> fills[] = {{kUnavailableHeadingToken, words.unavailable},
+                                                            {kUnavailableProblemToken, EscapedForMarkdown(problem)},
+                                                            {kUnavailableGoesOnToken, words.goes_on}};
+  std::string_view page = kHelpUnavailablePage;
+  std::string out;
+  for (const auto& [token, text] : fills) {
+    const std::size_t at = page.find(token);
+    if (at == std::string_view::npos) continue;
+    out += page.substr(0, at);
+    out += text;
+    page.remove_prefix(at + token.size());
+  }
+  return out + std::string(page);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct HelpWords {
   const char* language;           // "en" or "ja"
@@ -15,6 +16,14 @@ struct HelpWords {
 
 // The words in language; English for any language the help does not speak.
 const HelpWords& HelpWordsIn(const std::string& language);
+
+// The page shown instead of the help is platform/HelpUnavailable.md, with
+// these tokens for the heading, the problem and the line that the game goes
+// on. The desktop fills it in here; the Windows and the web builds render it
+// as it stands, and their help windows put the words in where the tokens are.
+inline constexpr std::string_view kUnavailableHeadingToken = "@HEADING@";
+inline constexpr std::string_view kUnavailableProblemToken = "@PROBLEM@";
+inline constexpr std::string_view kUnavailableGoesOnToken = "@GOESON@";
 
 // The page shown instead of the help, as Markdown: the heading, the problem
 // (a path and the system's words, escaped so that nothing in it reads as

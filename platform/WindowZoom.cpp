@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "controls/Keys.h"
+#include "platform/MessageQuote.h"
 
 namespace {
 
@@ -12,14 +13,10 @@ using namespace kestrune::controls;
 bool IsLarger(int key) { return key == kKeyPlus || key == kKeyPadPlus; }
 bool IsSmaller(int key) { return key == kKeyMinus || key == kKeyPadMinus; }
 
-// A value from the settings file as the one line on stderr quotes it: control
-// characters shown as ?, and no longer than a line. A file's path is quoted
-// whole (longest none): cut short, it would not name the file.
-std::string Quoted(const std::string& value, std::size_t longest = 40) {
-  std::string shown = value.substr(0, longest);
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  return "\"" + shown + (value.size() > longest ? "...\"" : "\"");
+// A value from the settings file as the one line on stderr quotes it. A
+// file's path is quoted whole (longest none): cut short, it would not name the file.
+std::string Quoted(const std::string& value, std::size_t longest = kQuotedValueLimit) {
+  return "\"" + ShownInMessage(value, longest) + "\"";
 }
 
 // The largest whole number n with n * size <= room, at least 1.

@@ -36,7 +36,7 @@ TEST_F(PlayerControlsWiringTest, TheKeysGoOnFromTheGunsCentre) {
   TPlayfieldControls& controls = WirePlayerControls(*Form1);
   EXPECT_EQ(controls.Controls().Aim(), 40 + kGunHalfWidth);
   EXPECT_EQ(Form1->FindComponent("PlayfieldControls"), &controls) << "the window owns its controls";
-  EXPECT_TRUE(Form1->Image2->TakesKeys());
+  EXPECT_TRUE(Form1->Image2->HasKeyHandler());
 }
 
 TEST_F(PlayerControlsWiringTest, EachLineKeyPutsTheGunsCentreOnItsLadderLine) {

@@ -153,6 +153,9 @@ TEST(WindowZoomSetting, ASettingIsReadOrNamedAsNonsense) {
       {"a flag that is a number", "2", "1", std::nullopt, "full screen is \"1\", neither true nor false"},
       {"a very long value", std::string(100, 'x'), "", std::nullopt,
        "the zoom step \"" + std::string(40, 'x') + "...\" is not a whole number of 1 or more"},
+      // 3-byte characters: cut before the fourteenth, which would cross 40 bytes.
+      {"a very long Japanese value", "二二二二二二二二二二二二二二二二二二二二", "", std::nullopt,
+       "the zoom step \"二二二二二二二二二二二二二...\" is not a whole number of 1 or more"},
   };
   for (const Row& row : rows) {
     std::string problem = "left from before";

@@ -119,54 +119,5 @@ TEST(WindowsHelpFileTest, AFileThatCannotBeShownIsNamed) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(WindowsHelpFileTest, TextIsEscapedAsRichText) {
-  struct Case {
-    std::u16string text;
-    const char* rtf;
-  };
-  const Case cases[] = {
-      {u"あ", "\\u12354?"},             // U+3042
-      {u"！", "\\u-255?"},              // U+FF01: above 0x7FFF, so negative
-      {u"é", "\\u233?"},                //
-      {u"🎯", "\\u-10180?\\u-8273?"},    // U+1F3AF: a surrogate pair, unit by unit
-      {u"a{b}c\\d", "a\\{b\\}c\\\\d"},  // Rich Text's own characters
-      {u"a\tb\r\nc", "a\\tab b  c"},    // a tab; line ends do not break the paragraph
-      {u"C:\\@FACE@", "C:\\\\@FACE@"},  // no token is read in the text
-  };
-  for (const Case& c : cases) EXPECT_EQ(RtfText(c.text), c.rtf) << c.rtf;
-}
-
-TEST(WindowsHelpFileTest, TokensAreFilledInOrderEachOnce) {
-  const std::string page = "{\\fonttbl{\\f0 @FACE@;}}@HEADING@\\par @PROBLEM@\\par @GOESON@\\par}";
-  // The problem holds a token of its own: it is text, not filled in again.
-  EXPECT_EQ(RtfFilledIn(page, {{kWindowsHelpFaceToken, u"IPAPGothic"},
-                               {kUnavailableHeadingToken, u"ヘルプ"},
-                               {kUnavailableProblemToken, u"C:\\{x}\\@GOESON@"},
-                               {kUnavailableGoesOnToken, u"on"}}),
-            "{\\fonttbl{\\f0 IPAPGothic;}}\\u12504?\\u12523?\\u12503?\\par C:\\\\\\{x\\}\\\\@GOESON@\\par on\\par}");
-  EXPECT_EQ(RtfFilledIn("{\\rtf1 x}", {{kUnavailableHeadingToken, u"y"}}), "{\\rtf1 x}");
-}
-
-// The Windows page for a help that cannot be read is HelpUnavailable.md
-// rendered: it must stay the page every other window shows, word for word.
-TEST(WindowsHelpFileTest, TheUnavailablePageIsTheOneEveryWindowShows) {
-  std::ifstream in(KESTRUNE_SOURCE_DIR "/platform/win32/HelpUnavailable.md", std::ios::binary);
-  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  ASSERT_FALSE(page.empty());
-  for (const std::string language : {"en", "ja"}) {
-    const HelpWords& words = HelpWordsIn(language);
-    std::string filled = page;
-    for (const auto& [token, text] :
-         {std::pair<std::string_view, std::string>{kUnavailableHeadingToken, words.unavailable},
-          {kUnavailableProblemToken, "No help here"},
-          {kUnavailableGoesOnToken, words.goes_on}}) {
-      const std::size_t at = filled.find(token);
-      ASSERT_NE(at, std::string::npos) << token;
-      filled.replace(at, token.size(), text);
-    }
-    EXPECT_EQ(filled, HelpUnavailableMarkdown(language, "No help here")) << language;
-  }
-}
-
 }  // namespace
 }  // namespace kestrune::win32

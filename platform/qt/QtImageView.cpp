@@ -62,7 +62,7 @@ QtImageView::QtImageView(TImage& image, QWidget* parent)
   // Moves come while the mouse is merely over us, not only while a button is held.
   setMouseTracking(true);
   // The playfield takes the keyboard from a click or Tab; other pictures never.
-  setFocusPolicy(image.TakesKeys() ? Qt::StrongFocus : Qt::NoFocus);
+  setFocusPolicy(image.HasKeyHandler() ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void QtImageView::SetScale(int scale) {
@@ -212,7 +212,7 @@ void QtImageView::keyReleaseEvent(QKeyEvent* event) {
 bool QtImageView::HandKey(const QKeyEvent& event, bool down) {
   TImage* image = component();
   const std::optional<int> key = KeyCodeOf(event.key());
-  if (image == nullptr || !image->TakesKeys() || !key) return false;
+  if (image == nullptr || !image->HasKeyHandler() || !key) return false;
   // Each press once: the keyboard's repeat sends press and release pairs
   // while a key is held, and both halves are dropped. Taken either way, so
   // that no game key (Space, Enter, the arrows) also acts on anything else.
@@ -230,7 +230,7 @@ bool QtImageView::HandKey(const QKeyEvent& event, bool down) {
 
 void QtImageView::PadRead(const controls::PadState& state) {
   TImage* image = component();
-  if (image != nullptr && image->TakesKeys()) image->PadRead(state);
+  if (image != nullptr && image->HasKeyHandler()) image->PadRead(state);
 }
 
 void QtImageView::focusOutEvent(QFocusEvent* event) {

@@ -97,7 +97,7 @@ void QtWindow::StopTimers() {
 void QtWindow::MakeImage(TImage& image) {
   auto* view = new QtImageView(image, client_);
   images_.push_back(view);
-  if (!image.TakesKeys()) return;
+  if (!image.HasKeyHandler()) return;
   key_views_.push_back(view);
   if (playfield_ == nullptr && image.Visible) playfield_ = view;
 }

@@ -78,7 +78,7 @@ void WebBackend::AddSeparator(int /*entry*/, int submenu) { page::AddSubmenuSepa
 
 void WebBackend::MakeImage(TImage& image) {
   const int id = static_cast<int>(images_.size());
-  page::AddCanvas(id, BoxOf(image), image.TakesKeys());
+  page::AddCanvas(id, BoxOf(image), image.HasKeyHandler());
   images_.push_back(std::make_unique<WebImageView>(image, id));
   images_.back()->Changed();
 }
@@ -147,7 +147,7 @@ void WebBackend::PointerDoes(int image_id, const PointerOutcome& outcome, const 
 
 bool WebBackend::Key(int image_id, const BrowserKey& browser_key, bool down) {
   TImage* image = LiveImage(image_id);
-  if (image == nullptr || !image->TakesKeys()) return false;
+  if (image == nullptr || !image->HasKeyHandler()) return false;
   const std::optional<int> code = KeyCodeOf(browser_key.key, browser_key.code);
   if (!code) return false;
   const int key = *code;
@@ -170,7 +170,7 @@ bool WebBackend::PadsRead() {
   if (ended_ || !state) return false;
   for (const auto& view : images_) {
     TImage* image = view->Image();
-    if (image != nullptr && image->TakesKeys()) Application->Dispatch([image, &state] { image->PadRead(*state); });
+    if (image != nullptr && image->HasKeyHandler()) Application->Dispatch([image, &state] { image->PadRead(*state); });
   }
   return true;
 }

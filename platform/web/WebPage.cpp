@@ -5,6 +5,10 @@
 
 #include <emscripten/emscripten.h>
 
+#include "platform/EmbeddedResource.h"
+#include "platform/HelpDocument.h"
+#include "platform/HelpWords.h"
+
 namespace {
 
 // clang-format off
@@ -55,15 +59,26 @@ EM_JS(void, js_set_title, (const char* caption, int paused), {
 EM_ASYNC_JS(void, js_run_message_box, (const char* text, const char* caption, int is_error), {
   await KestrunePage.runMessageBox(UTF8ToString(text), UTF8ToString(caption), !!is_error);
 });
+// The help windows' own words come in both languages; the page picks by its
+// reader's language, as it picks the help's section. With them comes the page
+// for a help it cannot read (platform/HelpUnavailable.md as HTML, with the
+// tokens where the words go) and the problem's sentence around the page's
+// own reason.
 EM_JS(void, js_show_help, (const char* help_file, const char* en_title, const char* en_unavailable_title,
                            const char* en_unavailable, const char* en_goes_on, const char* ja_title,
-                           const char* ja_unavailable_title, const char* ja_unavailable, const char* ja_goes_on), {
+                           const char* ja_unavailable_title, const char* ja_unavailable, const char* ja_goes_on,
+                           const char* unavailable_html, const char* heading_token, const char* problem_token,
+                           const char* goes_on_token, const char* problem_before, const char* problem_after), {
   const words = (title, unavailableTitle, unavailable, goesOn) => ({
     title: UTF8ToString(title), unavailableTitle: UTF8ToString(unavailableTitle),
     unavailable: UTF8ToString(unavailable), goesOn: UTF8ToString(goesOn)});
   KestrunePage.showHelp(UTF8ToString(help_file), {
     en: words(en_title, en_unavailable_title, en_unavailable, en_goes_on),
-    ja: words(ja_title, ja_unavailable_title, ja_unavailable, ja_goes_on)});
+    ja: words(ja_title, ja_unavailable_title, ja_unavailable, ja_goes_on)}, {
+    html: UTF8ToString(unavailable_html),
+    tokens: {heading: UTF8ToString(heading_token), problem: UTF8ToString(problem_token),
+             goesOn: UTF8ToString(goes_on_token)},
+    problem: [UTF8ToString(problem_before), UTF8ToString(problem_after)]});
 });
 EM_JS(void, js_end_program, (), {
   KestrunePage.endProgram();
@@ -118,8 +133,17 @@ void RunMessageBox(const std::string& text, const std::string& caption, bool is_
 }
 
 void ShowHelp(const std::string& help_file, const HelpWords& en, const HelpWords& ja) {
+  const auto page = FindEmbeddedResource("help-unavailable.html");
+  const std::string html = page ? std::string(reinterpret_cast<const char*>(page->data()), page->size()) : "";
+  // The page knows why it could not fetch the file; the sentence around that is the program's.
+  constexpr std::string_view kReason = "\x01";
+  const std::string problem = HelpFileProblem(help_file.substr(help_file.rfind('/') + 1), std::string(kReason));
+  const std::size_t reason = problem.find(kReason);
+  const std::string before = problem.substr(0, reason), after = problem.substr(reason + kReason.size());
   js_show_help(help_file.c_str(), en.title, en.unavailable_title, en.unavailable, en.goes_on, ja.title,
-               ja.unavailable_title, ja.unavailable, ja.goes_on);
+               ja.unavailable_title, ja.unavailable, ja.goes_on, html.c_str(),
+               std::string(kUnavailableHeadingToken).c_str(), std::string(kUnavailableProblemToken).c_str(),
+               std::string(kUnavailableGoesOnToken).c_str(), before.c_str(), after.c_str());
 }
 
 void EndProgram() { js_end_program(); }

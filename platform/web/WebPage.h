@@ -34,7 +34,7 @@ void AddMenuBarItem(int id, const std::string& caption, bool has_submenu);
 void AddSubmenuItem(int parent_id, int id, const std::string& caption);
 void AddSubmenuSeparator(int parent_id);
 // takes_keys: the canvas takes the focus and hands its keys to the program
-// (the playfield: TImage::TakesKeys).
+// (the playfield: TImage::HasKeyHandler).
 void AddCanvas(int id, const Box& box, bool takes_keys);
 // auto_size: the label's box follows its text; else it keeps box's size.
 void AddLabel(int id, const Box& box, const TextStyle& style, bool auto_size);

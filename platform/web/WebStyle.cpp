@@ -11,11 +11,11 @@ namespace {
 
 // The web font the page serves (see web/page/kestrune.css), then the same face
 // installed locally and the other Japanese Gothics, then the layout's own for
-// a browser on Windows.
+// a browser on Windows, by the name every Windows knows.
 std::string GothicFamilies() {
   std::string families = "\"Kestrune Gothic\"";
   for (const char* gothic : kGothicFamilies) families += std::string(", \"") + gothic + "\"";
-  return families + ", \"MS PGothic\", sans-serif";
+  return families + ", \"" + kLayoutGothicEnglish + "\", sans-serif";
 }
 
 // A family name quoted for CSS: quotes and backslashes escaped, control

@@ -2,6 +2,7 @@
 #include "platform/win32/Win32Fonts.h"
 
 #include <cwchar>
+#include <initializer_list>
 #include <span>
 
 #include "platform/FontsAndColors.h"
@@ -12,9 +13,6 @@ namespace kestrune::win32 {
 
 namespace {
 
-// The layout's font, by its Japanese name and by the name English Windows
-// also knows it by.
-constexpr const wchar_t* kLayoutGothicNames[] = {L"ＭＳ Ｐゴシック", L"MS PGothic"};
 // The fallback's family when its bytes do not say (they always should).
 constexpr const wchar_t* kFallbackFamily = L"IPAPGothic";
 
@@ -45,13 +43,12 @@ bool HasFontFamily(const std::wstring& face) {
 }
 
 FontCatalog::FontCatalog() {
-  if (HasFontFamily(kLayoutGothicNames[1])) {
-    gothic_ = kLayoutGothicNames[1];
-    return;
-  }
-  if (HasFontFamily(kLayoutGothicNames[0])) {
-    gothic_ = kLayoutGothicNames[0];
-    return;
+  // The layout's font, by the name English Windows knows it by, then by its Japanese name.
+  for (const char* layout_gothic : {kLayoutGothicEnglish, kLayoutGothicJapanese}) {
+    if (HasFontFamily(Wide(layout_gothic))) {
+      gothic_ = Wide(layout_gothic);
+      return;
+    }
   }
   gothic_ = kFallbackFamily;
   const auto bytes = FallbackFontBytes();

@@ -2,6 +2,7 @@
 #include "platform/win32/Win32HelpWindow.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "platform/EmbeddedResource.h"
 #include "platform/HelpPlacement.h"
@@ -16,10 +17,33 @@ constexpr wchar_t kHelpClass[] = L"KestruneHelp";
 // FR_DOWN | FR_MATCHCASE, of the common dialogs' header, which we leave out.
 constexpr WPARAM kFindDownMatchingCase = 0x1 | 0x4;
 
-// Windows' UTF-16 (wchar_t is 16 bits there) as the Rich Text writer takes it.
-std::u16string Utf16(const std::string& utf8) {
-  const std::wstring wide = Wide(utf8);
-  return {wide.begin(), wide.end()};
+// The face all of range is set in; empty where its characters differ.
+std::wstring SharedFace(HWND text, CHARRANGE range) {
+  SendMessageW(text, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  CHARFORMAT2W format{};
+  format.cbSize = sizeof format;
+  SendMessageW(text, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  return (format.dwMask & CFM_FACE) != 0 ? format.szFaceName : L"";
+}
+
+// Sets face where [from, to) is set in the face named placeholder. A stretch
+// of mixed faces is halved until each part has one, so a page of few faces
+// takes few steps.
+void ReplaceFace(HWND text, LONG from, LONG to, const std::wstring& placeholder, const std::wstring& face) {
+  if (from >= to) return;
+  const std::wstring shared = SharedFace(text, {from, to});
+  if (shared == placeholder) {
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof format;
+    format.dwMask = CFM_FACE;
+    wcsncpy(format.szFaceName, face.c_str(), LF_FACESIZE - 1);
+    SendMessageW(text, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));  // still [from, to)
+    return;
+  }
+  if (!shared.empty() || to - from == 1) return;
+  const LONG middle = from + (to - from) / 2;
+  ReplaceFace(text, from, middle, placeholder, face);
+  ReplaceFace(text, middle, to, placeholder, face);
 }
 
 }  // namespace
@@ -97,14 +121,17 @@ void Win32HelpWindow::ShowUnavailable(const std::string& problem) {
   const auto rendered = FindEmbeddedResource(kWindowsHelpUnavailableResource);
   const WindowsHelp page =
       rendered ? ParseWindowsHelp({reinterpret_cast<const char*>(rendered->data()), rendered->size()}) : WindowsHelp{};
-  if (page.pages.empty()) {  // a program built without the page: its words as they are
-    const std::string text = std::string(words.unavailable) + "\r\n\r\n" + problem + "\r\n\r\n" + words.goes_on;
+  if (page.pages.empty()) {  // a program built without the rendered page: the page as Markdown
+    std::string text;
+    for (const char c : HelpUnavailableMarkdown(UserHelpLanguage(), problem))
+      text += c == '\n' ? "\r\n" : std::string(1, c);
     SetWindowTextW(text_, Wide(text).c_str());
     return;
   }
-  SetRtf(page.pages.front().rtf, {{kUnavailableHeadingToken, Utf16(words.unavailable)},
-                                  {kUnavailableProblemToken, Utf16(problem)},
-                                  {kUnavailableGoesOnToken, Utf16(words.goes_on)}});
+  SetRtf(page.pages.front().rtf);
+  FillIn({{kUnavailableHeadingToken, words.unavailable},
+          {kUnavailableProblemToken, problem},
+          {kUnavailableGoesOnToken, words.goes_on}});
 }
 
 void Win32HelpWindow::MarkLinks() {
@@ -127,14 +154,38 @@ void Win32HelpWindow::MarkLinks() {
   SendMessageW(text_, EM_SETSEL, 0, 0);
 }
 
-void Win32HelpWindow::SetRtf(std::string_view rtf, std::vector<std::pair<std::string_view, std::u16string>> fills) {
-  const std::wstring& face = fonts_.GothicFace();
-  fills.insert(fills.begin(), {kWindowsHelpFaceToken, std::u16string(face.begin(), face.end())});
-  const std::string filled = RtfFilledIn(rtf, fills);
+void Win32HelpWindow::SetRtf(const std::string& rtf) {
   SETTEXTEX how{ST_DEFAULT, CP_ACP};
-  SendMessageW(text_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how), reinterpret_cast<LPARAM>(filled.c_str()));
+  SendMessageW(text_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how), reinterpret_cast<LPARAM>(rtf.c_str()));
+  // The build wrote the page; the face is known only now. It goes in
+  // through the RichEdit, so that the program writes no Rich Text itself.
+  GETTEXTLENGTHEX length_of{GTL_NUMCHARS, 1200};  // 1200: UTF-16
+  const auto length =
+      static_cast<LONG>(SendMessageW(text_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length_of), 0));
+  ReplaceFace(text_, 0, length + 1, Wide(std::string(kWindowsHelpFaceToken)), fonts_.GothicFace());
   SendMessageW(text_, EM_SETSEL, 0, 0);
   SendMessageW(text_, EM_SCROLLCARET, 0, 0);
+}
+
+void Win32HelpWindow::FillIn(const std::vector<std::pair<std::string_view, std::string>>& fills) {
+  // The control is read-only to the player, not to us.
+  SendMessageW(text_, EM_SETREADONLY, FALSE, 0);
+  LONG from = 0;
+  for (const auto& [token, text] : fills) {
+    const std::wstring wide_token = Wide(std::string(token));
+    FINDTEXTEXW find{{from, -1}, wide_token.c_str(), {0, 0}};
+    if (SendMessageW(text_, EM_FINDTEXTEXW, kFindDownMatchingCase, reinterpret_cast<LPARAM>(&find)) < 0) continue;
+    // One line: a line end would break the paragraph.
+    std::wstring filled = Wide(text);
+    std::replace_if(
+        filled.begin(), filled.end(), [](wchar_t c) { return c == L'\r' || c == L'\n'; }, L' ');
+    SendMessageW(text_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&find.chrgText));
+    SendMessageW(text_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(filled.c_str()));
+    // The next token is looked for after this text, never inside it.
+    from = find.chrgText.cpMin + static_cast<LONG>(filled.size());
+  }
+  SendMessageW(text_, EM_SETREADONLY, TRUE, 0);
+  SendMessageW(text_, EM_SETSEL, 0, 0);
 }
 
 bool Win32HelpWindow::HandleKey(const MSG& msg) {

@@ -41,7 +41,10 @@ class Win32HelpWindow {
   // The page that says there is no help to read, and why.
   void ShowUnavailable(const std::string& problem);
   // Sets a page's Rich Text, in the face our texts are set in.
-  void SetRtf(std::string_view rtf, std::vector<std::pair<std::string_view, std::u16string>> fills = {});
+  void SetRtf(const std::string& rtf);
+  // Puts each text, as plain text, in place of its token on the page shown,
+  // each token looked for after the text before it.
+  void FillIn(const std::vector<std::pair<std::string_view, std::string>>& fills);
   void MarkLinks();
   void PlaceBeside(HWND owner);
   void FollowLink(LONG from, LONG to);

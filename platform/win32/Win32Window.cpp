@@ -154,7 +154,7 @@ void Win32Window::UpdatePadPolling() {
 Win32Window::ImageView* Win32Window::Playfield() const {
   for (const auto& view : views_)
     if (auto* image = dynamic_cast<ImageView*>(view.get());
-        image != nullptr && image->Image() != nullptr && image->Image()->TakesKeys())
+        image != nullptr && image->Image() != nullptr && image->Image()->HasKeyHandler())
       return image;
   return nullptr;
 }
@@ -730,7 +730,7 @@ void Win32Window::OnPadTimer() {
   const controls::PadState& state = pads_.Poll(GetTickCount64());
   for (const auto& view : views_)
     if (auto* image = dynamic_cast<ImageView*>(view.get());
-        image != nullptr && image->Image() != nullptr && image->Image()->TakesKeys()) {
+        image != nullptr && image->Image() != nullptr && image->Image()->HasKeyHandler()) {
       TImage* taker = image->Image();
       Application->Dispatch([taker, &state] { taker->PadRead(state); });
     }

@@ -1,7 +1,6 @@
-// Reading the build's rendering of the help, and filling text into its pages.
+// Reading the build's rendering of the help.
 #include "platform/win32/WindowsHelpFile.h"
 
-#include <cstdint>
 #include <optional>
 
 namespace kestrune::win32 {
@@ -112,38 +111,6 @@ WindowsHelp LoadWindowsHelp(const std::string& path) {
   WindowsHelp help = ParseWindowsHelp(file.text);
   if (!help.problem.empty()) help.problem = HelpFileProblem(path, help.problem);
   return help;
-}
-
-std::string RtfText(std::u16string_view text) {
-  std::string out;
-  for (const char16_t unit : text) {
-    if (unit == u'\\' || unit == u'{' || unit == u'}') {
-      out += '\\';
-      out += static_cast<char>(unit);
-    } else if (unit == u'\t') {
-      out += "\\tab ";
-    } else if (unit == u'\r' || unit == u'\n') {
-      out += ' ';
-    } else if (unit >= 0x20 && unit < 0x7F) {
-      out += static_cast<char>(unit);
-    } else if (unit >= 0x80) {
-      out += "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + "?";
-    }
-  }
-  return out;
-}
-
-std::string RtfFilledIn(std::string_view rtf, const std::vector<std::pair<std::string_view, std::u16string>>& fills) {
-  std::string out;
-  for (const auto& [token, text] : fills) {
-    const std::size_t at = rtf.find(token);
-    if (at == std::string_view::npos) continue;
-    out += rtf.substr(0, at);
-    out += RtfText(text);
-    rtf.remove_prefix(at + token.size());
-  }
-  out += rtf;
-  return out;
 }
 
 }  // namespace kestrune::win32

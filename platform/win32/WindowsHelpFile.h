@@ -6,27 +6,25 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/HelpDocument.h"
+#include "platform/HelpWords.h"
 
 namespace kestrune::win32 {
 
 // The file's first line, which tells it from the Markdown it was made of.
 inline constexpr std::string_view kWindowsHelpTitle = "Kestrune help, rendered for Windows";
-// Stands in the pages' font table for the face the program sets its texts in.
+// Stands in the pages' font table for the face the program sets its texts in;
+// the help window sets that face where the RichEdit shows this one. The build
+// (help_rtf.py) is the only writer of Rich Text: the program writes none.
 inline constexpr std::string_view kWindowsHelpFaceToken = "@FACE@";
 
-// The page that says the help cannot be shown: platform/win32/HelpUnavailable.md
-// (HelpUnavailableMarkdown's blocks, with these tokens for its words),
-// rendered by the build like the help and compiled into the program as
-// kWindowsHelpUnavailableResource. The window's words and the problem go in
-// as plain text when it is shown.
+// The page that says the help cannot be shown: platform/HelpUnavailable.md,
+// with its tokens (platform/HelpWords.h), rendered by the build like the help
+// and compiled into the program as kWindowsHelpUnavailableResource. The
+// window's words and the problem go in as plain text when it is shown.
 inline constexpr std::string_view kWindowsHelpUnavailableResource = "help-unavailable.win";
-inline constexpr std::string_view kUnavailableHeadingToken = "@HEADING@";
-inline constexpr std::string_view kUnavailableProblemToken = "@PROBLEM@";
-inline constexpr std::string_view kUnavailableGoesOnToken = "@GOESON@";
 
 // A link on a page: where it points and the text it shows.
 struct WindowsHelpLink {
@@ -60,15 +58,5 @@ WindowsHelp ParseWindowsHelp(std::string_view text);
 // Reads the file at path, with the Markdown help's checks of the file
 // (ReadHelpFile); the problem is then a whole sentence that names the file.
 WindowsHelp LoadWindowsHelp(const std::string& path);
-
-// UTF-16 text as Rich Text: RTF's own characters escaped, a tab as \tab, a
-// line end as a space, every unit outside ASCII as \uN? (N signed, as RTF
-// wants). The Windows code decodes UTF-8 with Windows' own converter first.
-std::string RtfText(std::u16string_view text);
-
-// rtf with each token, taken in order and each after the one before, replaced
-// by its text as Rich Text; a token that is not there changes nothing. The
-// face token goes first: it stands in the font table at the start.
-std::string RtfFilledIn(std::string_view rtf, const std::vector<std::pair<std::string_view, std::u16string>>& fills);
 
 }  // namespace kestrune::win32

@@ -124,7 +124,7 @@ class HeadlessProbe final : public WindowlessZoomProbe {
 
   TImage* Playfield() const {
     for (TComponent* c : form_->Components())
-      if (auto* image = dynamic_cast<TImage*>(c); image != nullptr && image->TakesKeys()) return image;
+      if (auto* image = dynamic_cast<TImage*>(c); image != nullptr && image->HasKeyHandler()) return image;
     return nullptr;
   }
   TMemo* FirstMemo() const {

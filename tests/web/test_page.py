@@ -5,7 +5,8 @@ the players' site (no test hooks) where it can."""
 import os
 import unittest
 
-from browser import Browser, SiteServer, site_dir, PLAYFIELD_WIDTH, PLAYFIELD_HEIGHT, decode_screenshot
+from browser import Browser, SitePageTest, SiteServer, site_dir, PLAYFIELD_WIDTH, PLAYFIELD_HEIGHT, \
+    decode_screenshot
 
 SILVER = (192, 192, 192)
 LINE_XS = (31, 93, 155, 217, 279)
@@ -177,6 +178,32 @@ class BeforeStartTest(unittest.TestCase):
             black = sum(pixel(rgba, PLAYFIELD_WIDTH, x, y) == (0, 0, 0) for y in range(200))
             self.assertGreater(black, 200 * 0.85, f"background at x {x}")
         b.screenshot("after-start.png")
+
+
+class HelpUnavailableTest(SitePageTest):
+    """A help the page cannot fetch: the page every help window shows, with
+    the program's words and sentence, and the page's own reason in it."""
+    # The server answers the help with 404, as a site without it would.
+    BEFORE_PAGE = """
+        const realFetch = window.fetch;
+        window.fetch = (url, ...rest) => String(url).endsWith('.hlp.html')
+            ? Promise.resolve(new Response('', {status: 404, statusText: 'Not Found'}))
+            : realFetch(url, ...rest);"""
+
+    def test_the_page_says_why_in_the_programs_words(self):
+        self.b.menu("Help")
+        self.b.wait_for("document.querySelector('.help-body h2')")
+        shown = self.b.js("""const body = document.querySelector('.help-body');
+                             return {title: document.querySelector('.help').getAttribute('aria-label'),
+                                     blocks: [...body.querySelectorAll('h2, p')].map((e) => e.textContent),
+                                     text: body.textContent};""")
+        self.assertEqual(shown["title"], "Kestrune Help (not available)")
+        self.assertEqual(shown["blocks"], [
+            "Help is not available",
+            "The help file kestrune.hlp cannot be shown: the page answered 404 Not Found.",
+            "The game goes on as before.",
+        ])
+        self.assertNotIn("@", shown["text"], "a token left on the page")
 
 
 if __name__ == "__main__":

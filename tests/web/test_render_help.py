@@ -124,6 +124,14 @@ class RenderHelpTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn('<section data-lang="en"', html)
 
+    def test_the_not_available_page_keeps_its_tokens_for_the_program(self):
+        # The page shows it with the program's words in place of each token.
+        source = os.path.join(os.path.dirname(__file__), "..", "..", "platform", "HelpUnavailable.md")
+        with open(source, encoding="utf-8") as f:
+            result, html = self.render(f.read())
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(html, "<section>\n<h2>@HEADING@</h2>\n<p>@PROBLEM@</p>\n<p>@GOESON@</p>\n</section>\n")
+
 
 class SplitCasesTest(unittest.TestCase):
     """The same cases as the desktop's split, so that the two cannot drift."""

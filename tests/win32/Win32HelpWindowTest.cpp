@@ -44,6 +44,13 @@ class Win32HelpWindowTest : public ::testing::Test {
     if (SendMessageW(Text(), EM_FINDTEXTEXW, 0x1 | 0x4, reinterpret_cast<LPARAM>(&find)) < 0) return std::nullopt;
     return find.chrgText;
   }
+  std::wstring Face(CHARRANGE range) const {
+    SendMessageW(Text(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof format;
+    SendMessageW(Text(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    return format.szFaceName;
+  }
   DWORD Effects(CHARRANGE range) const {
     SendMessageW(Text(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
     CHARFORMAT2W format{};
@@ -87,6 +94,7 @@ TEST_F(Win32HelpWindowTest, ShowsTheRenderedHelpInTheUsersLanguageAndTheLinksSwi
     EXPECT_NE(text.find(shown.heading), std::string::npos) << text.substr(0, 200);
     EXPECT_EQ(text.find(shown.code == first.code ? other.heading : first.heading), std::string::npos);
     EXPECT_EQ(text.find("\\"), std::string::npos) << "Rich Text shown as text";
+    EXPECT_EQ(Face(Find(shown.heading).value()), fonts_.GothicFace()) << "the page is not in our texts' face";
     const std::optional<CHARRANGE> link = Find(shown.link);
     ASSERT_TRUE(link.has_value()) << "no " << shown.link << " in " << text.substr(0, 200);
     EXPECT_NE(Effects(*link) & CFE_LINK, 0u) << "the language link is not marked as a link";
@@ -112,8 +120,35 @@ TEST_F(Win32HelpWindowTest, AFileItCannotReadGetsThePageThatSaysWhy) {
     const std::optional<CHARRANGE> heading = Find(words.unavailable);
     ASSERT_TRUE(heading.has_value()) << text;
     EXPECT_NE(Effects(*heading) & CFE_BOLD, 0u) << "the heading is not set as one";
+    EXPECT_EQ(Face(*heading), fonts_.GothicFace());
     EXPECT_EQ(text.find('@'), std::string::npos) << "a token left in " << text;
   }
+}
+
+// The face the build leaves as a token becomes ours wherever it stands, and
+// only there: code keeps its own face.
+TEST_F(Win32HelpWindowTest, TheBodyTakesOurFaceAndCodeKeepsItsOwn) {
+  const WindowsHelp help = ParseWindowsHelp(
+      "Kestrune help, rendered for Windows\npage\nrtf {\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil @FACE@;}"
+      "{\\f1\\fmodern Consolas;}}\\f0 First words {\\f1 some code} last words\\par middle {\\f1 more code}\\par}\n");
+  ASSERT_EQ(help.problem, "");
+  help_.ShowHelp(help);
+  for (const char* body : {"First words", "last words", "middle"})
+    EXPECT_EQ(Face(Find(body).value()), fonts_.GothicFace()) << body;
+  for (const char* code : {"some code", "more code"}) EXPECT_EQ(Face(Find(code).value()), L"Consolas") << code;
+}
+
+// The words go in as text, each token in turn: a token inside the problem is
+// part of it, and Rich Text's own characters are shown as they are.
+TEST_F(Win32HelpWindowTest, TheProblemIsPutInAsPlainTextAndNeverFilledAgain) {
+  const HelpWords& words = HelpWordsIn(UserHelpLanguage());
+  WindowsHelp help;
+  help.problem = "C:\\{x}\\@GOESON@ @HEADING@\r\nnext";
+  help_.ShowHelp(help);
+  const std::string text = Shown();
+  EXPECT_NE(text.find("C:\\{x}\\@GOESON@ @HEADING@  next"), std::string::npos) << text;
+  EXPECT_EQ(text.find(words.goes_on), text.rfind(words.goes_on)) << "the goes-on line stands once: " << text;
+  EXPECT_LT(text.find(words.unavailable), text.find("C:\\")) << text;
 }
 
 }  // namespace

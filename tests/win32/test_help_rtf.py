@@ -188,7 +188,7 @@ class WindowsHelpFileTest(unittest.TestCase):
             self.assertIn("{\\fonttbl{\\f0\\fnil @FACE@;}", rtf, "the program puts in its face")
 
     def test_the_not_available_page_keeps_its_tokens_for_the_program(self):
-        source = os.path.join(HERE, "..", "..", "platform", "win32", "HelpUnavailable.md")
+        source = os.path.join(HERE, "..", "..", "platform", "HelpUnavailable.md")
         with open(source, encoding="utf-8") as f:
             [(language, rtf, links)] = render(f.read())
         self.assertEqual((language, links), ("", []))
@@ -204,7 +204,8 @@ class WindowsHelpFileTest(unittest.TestCase):
             ("é", "\\u233?"),
             ("🎯", "\\u-10180?\\u-8273?"),  # U+1F3AF: a surrogate pair
             ("a{b}c\\d", "a\\{b\\}c\\\\d"),  # Rich Text's own characters
-            ("a\tb", "a\\tab b"),
+            ("a\tb\r\nc", "a\\tab b  c"),  # a tab; line ends do not break the paragraph
+            ("C:\\@FACE@", "C:\\\\@FACE@"),  # no token is read in the text
         ]
         for text, rtf in cases:
             with self.subTest(text):

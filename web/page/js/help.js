@@ -49,14 +49,17 @@ document.addEventListener('keydown', (e) => {
 
 // words: the help windows' own words, by language (the program's one table,
 // platform/HelpWords.h): {en: {title, unavailableTitle, unavailable, goesOn}, ja: {...}}.
-export function showHelp(helpFile, words) {
+// unavailable: the page for a help that cannot be read, from the program:
+// {html, tokens: {heading, problem, goesOn}, problem: [before, after]}, the
+// problem's sentence standing around the page's own reason.
+export function showHelp(helpFile, words, unavailable) {
   if (panel === null) {
     panel = makePanel();
     setTitle(panel, words[readersLanguage()].title);
   }
   panel.hidden = false;
   fit();
-  loadHelp(panel, helpFile, words);
+  loadHelp(panel, helpFile, words, unavailable);
 }
 
 export function closeHelp() {
@@ -72,7 +75,7 @@ export function removeHelp() {
 
 // The help as the build rendered it: one section a language. Japanese for a
 // Japanese browser, English otherwise; the links at the top of each switch.
-async function loadHelp(aside, helpFile, words) {
+async function loadHelp(aside, helpFile, words, unavailable) {
   const body = aside.querySelector('.help-body');
   if (body.dataset.loaded === helpFile) return;
   const name = helpFile.slice(helpFile.lastIndexOf('/') + 1);
@@ -102,14 +105,30 @@ async function loadHelp(aside, helpFile, words) {
   // (the file and what the page answered) stays as it is.
   const said = words[readersLanguage()];
   setTitle(aside, said.unavailableTitle);
-  body.textContent = '';
-  const heading = document.createElement('h2');
-  heading.textContent = said.unavailable;
-  const problem = document.createElement('p');
-  problem.textContent = `The help file ${name} cannot be shown: ${why}.`;
-  const goesOn = document.createElement('p');
-  goesOn.textContent = said.goesOn;
-  body.append(heading, problem, goesOn);
+  body.innerHTML = unavailable.html;
+  fillIn(body, [
+    [unavailable.tokens.heading, said.unavailable],
+    [unavailable.tokens.problem, unavailable.problem.join(why)],
+    [unavailable.tokens.goesOn, said.goesOn],
+  ]);
+}
+
+// Puts each text in place of its token, as text: the words and the reason
+// are never read as markup. Each token is filled once, in order, so a token
+// inside a filled text stays as it is.
+function fillIn(root, fills) {
+  const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+  const texts = [];
+  while (walker.nextNode()) texts.push(walker.currentNode);
+  for (const [token, text] of fills) {
+    const found = texts.findIndex((n) => n.data.includes(token));
+    if (found < 0) continue;
+    const node = texts[found];
+    const rest = node.splitText(node.data.indexOf(token));
+    rest.data = rest.data.slice(token.length);
+    node.after(document.createTextNode(text));
+    texts.splice(0, found + 1, rest);  // the next token is looked for after this one
+  }
 }
 
 // Shows lang's section, or the first; the title is in the language of the
