@@ -53,7 +53,7 @@ void Win32Backend::Quit() {
 }
 
 void Win32Backend::ShowBox(const std::string& text, const std::string& caption, bool error) {
-  HWND owner = window_ != nullptr ? window_->Handle() : nullptr;
+  HWND owner = window_ != nullptr ? window_->Hwnd() : nullptr;
   const int dpi = window_ != nullptr ? window_->Dpi() : 96;
   const Font font = fonts_->CreateUiFont(kBoxPoints, dpi);
   RunMessageBox(owner, {Wide(caption), Wide(text), error}, font.Get(), WholeScale(dpi));
@@ -73,7 +73,7 @@ void Win32Backend::ShowHelp(const std::string& help_file) {
   if (window_ == nullptr) return;
   // One help window; asking again shows it afresh and brings it up.
   if (help_ == nullptr || !help_->Open())
-    help_ = std::make_unique<Win32HelpWindow>(window_->Handle(), *fonts_, window_->Scale());
+    help_ = std::make_unique<Win32HelpWindow>(window_->Hwnd(), *fonts_, window_->Scale());
   help_->ShowHelp(LoadWindowsHelp(help_file));
 }
 
