@@ -21,6 +21,7 @@ ScreenRect HelpPlacement(const ScreenRect& game, const ScreenRect& work_area, co
   return help;
 }
 
-HelpSizes ScaledHelpSizes(int scale, const HelpSizes& sizes) {
-  return {sizes.width * scale, sizes.height * scale, sizes.narrowest * scale, sizes.gap * scale};
+HelpSizes ScaledHelpSizes(int screen_scale, const HelpSizes& sizes) {
+  return {sizes.width * screen_scale, sizes.height * screen_scale, sizes.narrowest * screen_scale,
+          sizes.gap * screen_scale};
 }

@@ -30,5 +30,9 @@ struct HelpSizes {
 // work area.
 ScreenRect HelpPlacement(const ScreenRect& game, const ScreenRect& work_area, const HelpSizes& sizes);
 
-// sizes at a whole-number scale of the screen.
-HelpSizes ScaledHelpSizes(int scale, const HelpSizes& sizes = {});
+// sizes for the help of a game window whose screen has the whole-number scale
+// screen_scale, counted in the pixels the back-end places windows in. The
+// help is a window for reading, as the message box is: it takes the screen's
+// scale, never the game's zoom step, so that zooming the game leaves it as it
+// was and it fits the screen at every step.
+HelpSizes ScaledHelpSizes(int screen_scale, const HelpSizes& sizes = {});

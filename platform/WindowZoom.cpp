@@ -122,3 +122,7 @@ std::string IgnoredSettingsLine(const std::string& where, const std::string& rea
   return "ignoring the window settings in " + Quoted(where, std::string::npos) + ": " + reason +
          "; the window starts at the screen's scale";
 }
+
+std::string ZoomNotKeptLine(const std::string& where, const std::string& reason) {
+  return "the window's zoom could not be kept in " + Quoted(where, std::string::npos) + ": " + reason;
+}

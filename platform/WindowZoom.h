@@ -75,3 +75,8 @@ inline constexpr const char* kFullScreenKey = "FullScreen";
 // The one line a program prints (without its "kestrune: ") when it ignores
 // the settings at where, for the reason given.
 std::string IgnoredSettingsLine(const std::string& where, const std::string& reason);
+
+// The one line a program prints (without its "kestrune: ") when the zoom just
+// chosen cannot be written to the settings at where, for the reason given:
+// the zoom holds for this run only.
+std::string ZoomNotKeptLine(const std::string& where, const std::string& reason);

@@ -194,6 +194,15 @@ TEST(WindowZoomSetting, TheIgnoredSettingsLineNamesTheWholeFileOnOneLine) {
             "screen's scale");
 }
 
+TEST(WindowZoomSetting, TheZoomNotKeptLineNamesTheWholeFileAndWhy) {
+  const std::string path = "C:\\users\\someone with a long name\\AppData\\Roaming\\Kestrune\\Kestrune.ini";
+  EXPECT_EQ(ZoomNotKeptLine(path, "it cannot be written"),
+            "the window's zoom could not be kept in \"" + path + "\": it cannot be written");
+  EXPECT_EQ(ZoomNotKeptLine("/home/a\nb/Kestrune.ini", "why"),
+            "the window's zoom could not be kept in \"/home/a?b/Kestrune.ini\": why")
+      << "one line, whatever the path holds";
+}
+
 TEST(WindowZoomSetting, AKeptStepTooLargeForTodaysScreenIsTheLargestThatFits) {
   EXPECT_EQ(FitZoom({4, true}, 2), (WindowZoom{2, true}));
   EXPECT_EQ(FitZoom({2, false}, 3), (WindowZoom{2, false}));
