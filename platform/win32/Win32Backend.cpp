@@ -4,6 +4,7 @@
 #include "platform/win32/Win32Backend.h"
 
 #include "platform/Application.h"
+#include "platform/ScreenScale.h"
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Fonts.h"
 #include "platform/win32/Win32HelpWindow.h"
@@ -56,7 +57,7 @@ void Win32Backend::ShowBox(const std::string& text, const std::string& caption, 
   HWND owner = window_ != nullptr ? window_->Hwnd() : nullptr;
   const int dpi = window_ != nullptr ? window_->Dpi() : 96;
   const Font font = fonts_->CreateUiFont(kBoxPoints, dpi);
-  RunMessageBox(owner, {Wide(caption), Wide(text), error}, font.Get(), WholeScale(dpi));
+  RunMessageBox(owner, {Wide(caption), Wide(text), error}, font.Get(), WholeScreenScaleOfDpi(dpi));
 }
 
 int Win32Backend::MessageBox(const std::string& text, const std::string& caption) {
@@ -73,7 +74,7 @@ void Win32Backend::ShowHelp(const std::string& help_file) {
   if (window_ == nullptr) return;
   // One help window; asking again shows it afresh and brings it up.
   if (help_ == nullptr || !help_->Open())
-    help_ = std::make_unique<Win32HelpWindow>(window_->Hwnd(), *fonts_, window_->Scale());
+    help_ = std::make_unique<Win32HelpWindow>(window_->Hwnd(), *fonts_, WholeScreenScaleOfDpi(window_->Dpi()));
   help_->ShowHelp(LoadWindowsHelp(help_file));
 }
 

@@ -1,6 +1,8 @@
 // Measuring and painting a TLabel's caption in the window.
 #include "platform/win32/Win32LabelView.h"
 
+#include "platform/CaptionMeasure.h"
+
 namespace kestrune::win32 {
 
 void Win32LabelView::Rescale(const FontCatalog& fonts, int scale) {
@@ -40,12 +42,9 @@ void Win32LabelView::Measure() {
   if (!component()->AutoSize) {
     size_ = {component()->Width * scale_, component()->Height * scale_};
   } else {
-    // An empty caption is measured as one space, so the label keeps a sliver
-    // of its colour and its line height.
     WindowDc dc(host_.Hwnd());
     const Selected font(dc.Get(), font_.Get());
-    std::wstring text = Wide(component()->Caption());
-    if (text.empty()) text = L" ";
+    const std::wstring text = Wide(CaptionToMeasure(component()->Caption()));
     SIZE extent{};
     GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
     TEXTMETRICW metrics{};

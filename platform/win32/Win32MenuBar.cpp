@@ -3,7 +3,7 @@
 
 #include "platform/Application.h"
 #include "platform/Form.h"
-#include "platform/win32/Win32Dpi.h"
+#include "platform/ScreenScale.h"
 
 namespace kestrune::win32 {
 
@@ -13,7 +13,7 @@ constexpr int kMenuPoints = 9;
 
 // The DPI at which the menu's font is made at step: the screen's own at its
 // own scale, in proportion at the others.
-int MenuDpi(int step, int dpi) { return MulDiv(dpi, step, WholeScale(dpi)); }
+int MenuDpi(int step, int dpi) { return MulDiv(dpi, step, WholeScreenScaleOfDpi(dpi)); }
 }  // namespace
 
 Win32MenuBar::Win32MenuBar(HWND window, const TMainMenu* menu, const FontCatalog& fonts)

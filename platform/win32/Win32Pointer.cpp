@@ -41,6 +41,17 @@ Win32ImageView* Win32Pointer::ImageAt(POINT client) const {
   return nullptr;
 }
 
+Win32ImageView* Win32Pointer::ImageOf(std::optional<int> index) const {
+  if (!index || *index < 0 || static_cast<std::size_t>(*index) >= views_.size()) return nullptr;
+  return dynamic_cast<Win32ImageView*>(views_[static_cast<std::size_t>(*index)].get());
+}
+
+std::optional<int> Win32Pointer::IndexOf(const Win32ImageView* view) const {
+  for (std::size_t i = 0; i < views_.size(); ++i)
+    if (view != nullptr && views_[i].get() == view) return static_cast<int>(i);
+  return std::nullopt;
+}
+
 POINT Win32Pointer::ImagePixel(const Win32ImageView& view, POINT client) const {
   const RECT box = view.Box();
   const POINT origin = zoom_.Origin();
@@ -52,7 +63,7 @@ void Win32Pointer::OnMove(WPARAM w, LPARAM l) {
   // While the left button pressed over an image is held, the capture brings
   // moves from anywhere, outside the window and negative included.
   const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
-  Win32ImageView* view = pressed_ != nullptr ? pressed_ : ImageAt(at);
+  Win32ImageView* view = ImageOf(clicks_.MoveGoesTo(IndexOf(ImageAt(at))));
   if (view == nullptr || view->Image() == nullptr) return;
   TImage* image = view->Image();
   const POINT p = ImagePixel(*view, at);
@@ -60,31 +71,27 @@ void Win32Pointer::OnMove(WPARAM w, LPARAM l) {
   Application->Dispatch([image, shift, p] { image->MouseMove(shift, p.x, p.y); });
 }
 
-void Win32Pointer::Press(Win32ImageView& view, bool second_of_double) {
-  pressed_ = &view;
-  // A quick double click is one click: its second press, and the release
-  // that follows, give none, as on the other back-ends.
-  click_armed_ = !second_of_double;
+void Win32Pointer::Press(const Win32ImageView& view, bool second_of_double) {
+  const std::optional<int> index = IndexOf(&view);
+  if (!index) return;
+  clicks_.Press(*index, second_of_double);
   SetCapture(window_);
 }
 
 void Win32Pointer::OnRelease(LPARAM l) {
-  Win32ImageView* view = pressed_;
-  const bool armed = click_armed_;
-  pressed_ = nullptr;
-  click_armed_ = false;
-  if (GetCapture() == window_) ReleaseCapture();
-  if (view == nullptr || !armed || view->Image() == nullptr) return;
+  Win32ImageView* pressed = ImageOf(clicks_.Pressed());
   const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
-  if (ImageAt(at) != view) return;  // released elsewhere: no click
+  const std::optional<int> clicked = clicks_.Release(pressed != nullptr && ImageAt(at) == pressed);
+  if (GetCapture() == window_) ReleaseCapture();
+  Win32ImageView* view = ImageOf(clicked);
+  if (view == nullptr || view->Image() == nullptr) return;
   TImage* image = view->Image();
   Application->Dispatch([image] { image->Click(); });
 }
 
 void Win32Pointer::OnCaptureChanged(HWND taker) {
-  if (taker == window_) return;
-  pressed_ = nullptr;
-  click_armed_ = false;
+  // Taken away (a box opened): no click, no more moves from outside.
+  if (taker != window_) clicks_.Cancel();
 }
 
 }  // namespace kestrune::win32

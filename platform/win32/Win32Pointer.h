@@ -5,8 +5,10 @@
 #include "platform/win32/Win32Api.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/ClickRule.h"
 #include "platform/win32/Win32Views.h"
 
 namespace kestrune::win32 {
@@ -25,13 +27,17 @@ class Win32Pointer {
   Win32ImageView* ImageAt(POINT client) const;
   // The left button went down on view, the second press of a double click or
   // not: view has the mouse until it comes up.
-  void Press(Win32ImageView& view, bool second_of_double);
+  void Press(const Win32ImageView& view, bool second_of_double);
   void OnRelease(LPARAM l);
   // The capture went to taker: unless it is the window, no click, no more
   // moves from outside.
   void OnCaptureChanged(HWND taker);
 
  private:
+  // The image among the views by its index, which names it to the click
+  // rule; the index of one; none where it is no image of ours.
+  Win32ImageView* ImageOf(std::optional<int> index) const;
+  std::optional<int> IndexOf(const Win32ImageView* view) const;
   // A point of the client area in an image's own pixels: whole pixels,
   // rounding down, so outside it (while dragging) may be negative.
   POINT ImagePixel(const Win32ImageView& view, POINT client) const;
@@ -39,10 +45,7 @@ class Win32Pointer {
   HWND window_;
   const std::vector<std::unique_ptr<View>>& views_;
   const Win32Zoom& zoom_;
-  // The image the left button went down on, which gets every move until it
-  // comes up; it clicks only if the press was not the second of a double click.
-  Win32ImageView* pressed_ = nullptr;
-  bool click_armed_ = false;
+  ClickRule clicks_;
 };
 
 }  // namespace kestrune::win32

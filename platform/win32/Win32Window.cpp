@@ -162,10 +162,9 @@ void Win32Window::RescaleContent() {
   if (memo_ != nullptr) memo_->Rescale(fonts_, scale, zoom_.Origin());
 }
 
-void Win32Window::PlaceWindowed(POINT at) {
-  // The drawn bar, where there is one, is part of the client area.
-  const int scale = zoom_.Scale();
-  const SIZE client{form_.ClientWidth * scale, zoom_.Origin().y + form_.ClientHeight * scale};
+void Win32Window::PlaceWindowed(POINT at, SIZE client) {
+  // The drawn bar, where there is one, is part of the client area; Windows'
+  // own is part of the frame.
   const DWORD ex_style = static_cast<DWORD>(GetWindowLongPtrW(window_.Get(), GWL_EXSTYLE));
   SIZE outer = WindowSizeFor(client, kWindowedStyle, ex_style, dpi_, !menu_bar_.Drawn());
   SetWindowPos(window_.Get(), nullptr, at.x, at.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);

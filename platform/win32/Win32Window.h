@@ -82,7 +82,7 @@ class Win32Window : private ControlMaker, private ViewHost, private ZoomedWindow
   // where the layout puts it.
   void ApplyDpi(int dpi, const RECT* place);
   void RescaleContent() override;
-  void PlaceWindowed(POINT at) override;
+  void PlaceWindowed(POINT at, SIZE client) override;
 
   // The message handlers, one a message.
   void OnPaint();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/Form.h"
+#include "platform/ScreenScale.h"
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32MenuBar.h"
 #include "platform/win32/Win32Settings.h"
@@ -30,23 +31,23 @@ Win32Zoom::Win32Zoom(ZoomedWindow& window, const TForm& form, Win32MenuBar& menu
 void Win32Zoom::Start() {
   settings_path_ = ZoomSettingsPath();
   std::string line;
-  const WindowZoom start = ZoomAtStart(settings_path_, WholeScale(window_.Dpi()), LargestStep(), line);
+  const WindowZoom start = ZoomAtStart(settings_path_, WholeScreenScaleOfDpi(window_.Dpi()), LargestStep(), line);
   if (!line.empty()) std::fprintf(stderr, "kestrune: %s\n", line.c_str());
   SetZoom(start);
 }
 
 void Win32Zoom::FollowDpi(int old_dpi, const RECT* place) {
-  const int screen_scale = old_dpi == 0 ? 0 : WholeScale(old_dpi);
+  const int screen_scale = old_dpi == 0 ? 0 : WholeScreenScaleOfDpi(old_dpi);
   // A window at its screen's own scale takes the new screen's; one zoomed on
   // purpose keeps its step, as far as it fits.
-  if (screen_scale == 0 || zoom_.step == screen_scale) zoom_.step = WholeScale(window_.Dpi());
+  if (screen_scale == 0 || zoom_.step == screen_scale) zoom_.step = WholeScreenScaleOfDpi(window_.Dpi());
   if (zoom_.full_screen) return LayFullScreen();
   ShowStep(zoom_.step,
            place != nullptr ? POINT{place->left, place->top} : POINT{form_.Left * zoom_.step, form_.Top * zoom_.step});
 }
 
 void Win32Zoom::Apply(ZoomCommand command) {
-  const WindowZoom next = ApplyZoom(zoom_, command, WholeScale(window_.Dpi()), LargestStep());
+  const WindowZoom next = ApplyZoom(zoom_, command, WholeScreenScaleOfDpi(window_.Dpi()), LargestStep());
   if (next == zoom_) return;
   SetZoom(next);
   Keep();
@@ -57,20 +58,44 @@ RECT Win32Zoom::LayoutArea() const {
 }
 
 bool Win32Zoom::DrawsItsBar() const {
-  return form_.Menu != nullptr && (zoom_.full_screen || scale_ != WholeScale(window_.Dpi()));
+  return form_.Menu != nullptr && (zoom_.full_screen || scale_ != WholeScreenScaleOfDpi(window_.Dpi()));
 }
 
-int Win32Zoom::LargestStep() const {
+ZoomLayoutRequest Win32Zoom::Request(const WindowZoom& zoom) const {
   HWND window = window_.Hwnd();
-  const RECT work = MonitorOf(window).rcWork;
+  const int dpi = window_.Dpi();
+  const MONITORINFO monitor = MonitorOf(window);
   // The frame's borders and caption stay as they are; the menu bar and the
   // client area grow with the step.
   const DWORD ex_style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
-  const SIZE frame = WindowSizeFor({0, 0}, kWindowedStyle, ex_style, window_.Dpi(), false);
-  ScreenRect room = ScreenRectOf(work);
-  room.width -= frame.cx;
-  room.height -= frame.cy;
-  return LargestZoomThatFits(form_.ClientWidth, form_.ClientHeight + menu_bar_.Height(1, window_.Dpi()), room);
+  const SIZE frame = WindowSizeFor({0, 0}, kWindowedStyle, ex_style, dpi, false);
+  // Windows makes its menu bar for the screen's DPI only: at another step
+  // the window draws its bar itself, at the step's size.
+  const int bar = form_.Menu != nullptr ? menu_bar_.Height(1, dpi) : 0;
+  const int screen_scale = WholeScreenScaleOfDpi(dpi);
+  ZoomLayoutRequest request;
+  request.layout_width = form_.ClientWidth;
+  request.layout_height = form_.ClientHeight;
+  request.zoom = zoom;
+  request.menu_bar = [bar, screen_scale](int step) { return MenuBarAtStep{bar * step, step == screen_scale}; };
+  request.frame_width = frame.cx;
+  request.frame_height = frame.cy;
+  request.work_area = ScreenRectOf(monitor.rcWork);
+  request.monitor = ScreenRectOf(monitor.rcMonitor);
+  return request;
+}
+
+int Win32Zoom::LargestStep() const { return LayOutZoom(Request(zoom_)).largest_step; }
+
+void Win32Zoom::Follow(const ZoomLayout& layout) {
+  scale_ = layout.scale;
+  origin_ = {layout.left, layout.top};
+  window_.RescaleContent();
+  const ScreenRect& bar = layout.menu_bar;
+  if (bar.height > 0)
+    menu_bar_.LayDrawn({bar.left, bar.top, bar.left + bar.width, bar.top + bar.height});
+  else
+    menu_bar_.ClearDrawn();
 }
 
 void Win32Zoom::SetZoom(const WindowZoom& zoom) {
@@ -86,32 +111,15 @@ void Win32Zoom::SetZoom(const WindowZoom& zoom) {
 }
 
 void Win32Zoom::ShowStep(int step, POINT at) {
-  HWND window = window_.Hwnd();
-  const MONITORINFO monitor = MonitorOf(window);
-  const RECT& work = monitor.rcWork;
-  RECT frame{};
-  for (;;) {
-    zoom_.step = step;
-    scale_ = step;
-    // Windows makes its menu bar for the screen's DPI only: at another step
-    // the window draws its bar itself, at the step's size.
-    const int bar = DrawsItsBar() ? step * menu_bar_.Height(1, window_.Dpi()) : 0;
-    origin_ = {0, bar};
-    window_.RescaleContent();
-    if (bar > 0)
-      menu_bar_.LayDrawn({0, 0, form_.ClientWidth * step, bar});
-    else
-      menu_bar_.ClearDrawn();
-    window_.PlaceWindowed(at);
-    GetWindowRect(window, &frame);
-    // The largest step is measured before the menu bar is: where that was a
-    // few pixels out, the step below.
-    if (step == 1 ||
-        (frame.right - frame.left <= work.right - work.left && frame.bottom - frame.top <= work.bottom - work.top))
-      break;
-    --step;
-  }
+  const ZoomLayout layout = LayOutZoom(Request({step, false}));
+  zoom_.step = layout.scale;
+  Follow(layout);
+  window_.PlaceWindowed(at, {layout.client_width, layout.client_height});
   // Grown past the work area's right or bottom edge: back onto it.
+  HWND window = window_.Hwnd();
+  const RECT work = MonitorOf(window).rcWork;
+  RECT frame{};
+  GetWindowRect(window, &frame);
   const int dx = std::max<LONG>(std::min<LONG>(0, work.right - frame.right), work.left - frame.left);
   const int dy = std::max<LONG>(std::min<LONG>(0, work.bottom - frame.bottom), work.top - frame.top);
   if (dx != 0 || dy != 0)
@@ -130,16 +138,8 @@ void Win32Zoom::EnterFullScreen() {
 
 void Win32Zoom::LayFullScreen() {
   HWND window = window_.Hwnd();
+  Follow(LayOutZoom(Request(zoom_)));
   const RECT screen = MonitorOf(window).rcMonitor;
-  const int bar = menu_bar_.Height(1, window_.Dpi());
-  const FullScreenLayout layout =
-      FullScreenPlacement(form_.ClientWidth, form_.ClientHeight + bar, ScreenRectOf(screen));
-  scale_ = layout.scale;
-  const RECT bar_box{layout.left - screen.left, layout.top - screen.top,
-                     layout.left - screen.left + form_.ClientWidth * scale_, layout.top - screen.top + bar * scale_};
-  origin_ = {bar_box.left, bar_box.bottom};
-  window_.RescaleContent();
-  menu_bar_.LayDrawn(bar_box);
   SetWindowPos(window, HWND_TOP, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
                SWP_FRAMECHANGED | SWP_NOACTIVATE);
   InvalidateRect(window, nullptr, FALSE);
@@ -156,8 +156,10 @@ void Win32Zoom::LeaveFullScreen() {
 
 void Win32Zoom::Keep() const {
   std::string problem;
-  if (!WriteZoomSettings(settings_path_, zoom_, problem))
-    std::fprintf(stderr, "kestrune: the window's zoom is not kept for the next start: %s\n", problem.c_str());
+  if (WriteZoomSettings(settings_path_, zoom_, problem)) return;
+  // Where the profile names no folder, where it would have been.
+  const std::string where = settings_path_.empty() ? "%APPDATA%\\Kestrune\\Kestrune.ini" : Utf8(settings_path_);
+  std::fprintf(stderr, "kestrune: %s\n", ZoomNotKeptLine(where, problem).c_str());
 }
 
 }  // namespace kestrune::win32

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/WindowZoom.h"
+#include "platform/ZoomLayout.h"
 
 class TForm;
 
@@ -27,8 +28,8 @@ class ZoomedWindow {
   // Fonts, labels, the memo and the menu at the zoom's scale, the layout
   // drawn from its origin.
   virtual void RescaleContent() = 0;
-  // Sizes the window for its client area at the zoom's scale, its top left at at.
-  virtual void PlaceWindowed(POINT at) = 0;
+  // Sizes the window for a client area of client, its top left at at.
+  virtual void PlaceWindowed(POINT at, SIZE client) = 0;
 
  protected:
   ~ZoomedWindow() = default;
@@ -64,6 +65,10 @@ class Win32Zoom {
  private:
   // The window at zoom, as from the start or after a key.
   void SetZoom(const WindowZoom& zoom);
+  // What the zoom-layout rule needs to lay the window out at zoom on its screen.
+  ZoomLayoutRequest Request(const WindowZoom& zoom) const;
+  // The content at the scale and origin of layout, and the bar it draws.
+  void Follow(const ZoomLayout& layout);
   // The window at step with its top left corner at at, or the largest step
   // below it whose frame fits the work area, kept on the work area.
   void ShowStep(int step, POINT at);
