@@ -1,6 +1,8 @@
 // When a press and a release of the pointer's main button click an image.
 #include "platform/ClickRule.h"
 
+#include <cstdlib>
+
 void ClickRule::Press(int image, bool second_of_double) {
   pressed_ = image;
   clicks_ = !second_of_double;
@@ -19,4 +21,15 @@ std::optional<int> ClickRule::Release(bool over_pressed_image) {
 void ClickRule::Cancel() {
   pressed_.reset();
   clicks_ = false;
+}
+
+bool DoubleClickCounter::IsSecondPress(double time_ms, int x, int y) {
+  const bool second = first_ && time_ms - first_->time_ms <= kDoubleClickMs &&
+                      std::abs(x - first_->x) <= kDoubleClickDistance &&
+                      std::abs(y - first_->y) <= kDoubleClickDistance;
+  if (second)
+    first_.reset();
+  else
+    first_ = Press{time_ms, x, y};
+  return second;
 }

@@ -36,3 +36,25 @@ class ClickRule {
   std::optional<int> pressed_;
   bool clicks_ = false;  // false for the second press of a double click
 };
+
+// Counts double clicks where the system does not (the browser gives a press
+// and its time, no count): a press within kDoubleClickMs of the one before
+// and at most kDoubleClickDistance layout pixels from it, either way, is the
+// second of a double click. The press after a second one starts afresh.
+class DoubleClickCounter {
+ public:
+  static constexpr double kDoubleClickMs = 500;
+  static constexpr int kDoubleClickDistance = 2;
+
+  // The main button went down at time_ms (any clock that only goes forward),
+  // over layout pixel x, y: whether this is the second press of a double click.
+  bool IsSecondPress(double time_ms, int x, int y);
+
+ private:
+  struct Press {
+    double time_ms;
+    int x;
+    int y;
+  };
+  std::optional<Press> first_;  // the press a second one would pair with
+};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ const ClickCase kClickCases[] = {
      {1}},
 };
 
+void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
+
 class ClickRuleTest : public ::testing::TestWithParam<ClickCase> {};
 
 TEST_P(ClickRuleTest, ClicksExactlyTheImagesItShould) {
@@ -82,6 +85,38 @@ TEST(ClickRuleMoves, ThePressedImageGetsEveryMoveUntilTheRelease) {
   EXPECT_EQ(rule.MoveGoesTo(std::nullopt), 5);
   rule.Cancel();
   EXPECT_EQ(rule.MoveGoesTo(std::nullopt), std::nullopt);
+}
+
+// Where the system counts no double clicks, presses are paired by time and place.
+TEST(DoubleClickCounterTest, PairsPressesCloseInTimeAndPlaceAndStartsAfreshAfterAPair) {
+  struct Press {
+    double time_ms;
+    int x, y;
+    bool second;
+  };
+  struct Row {
+    const char* what;
+    std::vector<Press> presses;
+  };
+  const Row rows[] = {
+      {"one press", {{0, 10, 10, false}}},
+      {"two quick presses in one place", {{0, 10, 10, false}, {200, 10, 10, true}}},
+      {"just in time, just near enough", {{0, 10, 10, false}, {500, 12, 8, true}}},
+      {"too late", {{0, 10, 10, false}, {501, 10, 10, false}}},
+      {"too far across", {{0, 10, 10, false}, {100, 13, 10, false}}},
+      {"too far down", {{0, 10, 10, false}, {100, 10, 7, false}}},
+      {"a third press starts afresh", {{0, 10, 10, false}, {100, 10, 10, true}, {200, 10, 10, false}}},
+      {"and a fourth pairs with it",
+       {{0, 10, 10, false}, {100, 10, 10, true}, {200, 10, 10, false}, {300, 10, 10, true}}},
+      {"a late press pairs with the next", {{0, 10, 10, false}, {900, 40, 40, false}, {1000, 40, 40, true}}},
+  };
+  for (const Row& row : rows) {
+    DoubleClickCounter counter;
+    for (std::size_t i = 0; i < row.presses.size(); ++i) {
+      const Press& p = row.presses[i];
+      EXPECT_EQ(counter.IsSecondPress(p.time_ms, p.x, p.y), p.second) << row.what << ", press " << i + 1;
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -96,6 +97,8 @@ const LayoutCase kCases[] = {
       .largest_step = 3}},
 };
 // clang-format on
+
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 
 class ZoomLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 

@@ -12,6 +12,7 @@
 #include "platform/HelpWords.h"
 #include "platform/qt/HelpHtml.h"
 #include "platform/qt/QtConvert.h"
+#include "platform/qt/QtScale.h"
 
 namespace kestrune::qt {
 
@@ -34,7 +35,10 @@ void QtHelpWindow::PlaceBeside(const QWidget* owner) {
   const QScreen* screen = owner->screen();
   if (screen == nullptr) return;
   const auto rect_of = [](const QRect& r) { return ScreenRect{r.x(), r.y(), r.width(), r.height()}; };
-  const ScreenRect place = HelpPlacement(rect_of(owner->frameGeometry()), rect_of(screen->availableGeometry()), {});
+  // Qt counts in pixels its screen's scale already multiplies: in them the
+  // screen's scale, the one the help takes, is 1.
+  const ScreenRect place = HelpPlacement(rect_of(owner->frameGeometry()), rect_of(screen->availableGeometry()),
+                                         ScaledHelpSizes(kQtScreenScale));
   place_ = QRect(place.left, place.top, place.width, place.height);
   resize(place_.size());
   move(place_.topLeft());

@@ -24,6 +24,9 @@ namespace kestrune::qt {
 
 namespace {
 
+// The click rule's name for this view's image: each view tracks its own.
+constexpr int kThisImage = 0;
+
 TShiftState MouseShiftState(const QMouseEvent& event) {
   struct Row {
     Qt::MouseButton button;
@@ -182,22 +185,20 @@ void QtImageView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void QtImageView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) left_pressed_here_ = true;
+  if (event->button() == Qt::LeftButton) clicks_.Press(kThisImage, false);
 }
 
 void QtImageView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  const bool was_pressed_here = left_pressed_here_;
-  left_pressed_here_ = false;
+  const bool clicked = clicks_.Release(rect().contains(ScreenPixelOf(*event))).has_value();
   TImage* image = component();
-  if (!was_pressed_here || !rect().contains(ScreenPixelOf(*event)) || image == nullptr) return;
+  if (!clicked || image == nullptr) return;
   Application->Dispatch([image] { image->Click(); });
 }
 
 void QtImageView::mouseDoubleClickEvent(QMouseEvent* event) {
-  // A quick double click is one click: its second press, and the release that
-  // follows, give none. QWidget's default would treat it as another press.
-  if (event->button() == Qt::LeftButton) left_pressed_here_ = false;
+  // Qt sends the second press of a double click here instead of as a press.
+  if (event->button() == Qt::LeftButton) clicks_.Press(kThisImage, true);
 }
 
 void QtImageView::keyPressEvent(QKeyEvent* event) {

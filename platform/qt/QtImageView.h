@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "controls/Gamepad.h"
+#include "platform/ClickRule.h"
 #include "platform/Component.h"
 
 class QPaintDevice;
@@ -61,9 +62,9 @@ class QtImageView final : public QWidget, public PeerOf<TImage> {
   // Whether a visible widget stacked above us overlaps us.
   bool CoveredBySibling() const;
 
-  // The left button went down over us and has not come up since: its release
-  // over us is a click. The second press of a double click never sets it.
-  bool left_pressed_here_ = false;
+  // Whether the left button's release over us clicks: the rule every
+  // back-end shares, with us as its one image.
+  ClickRule clicks_;
   QRect layout_place_;  // where the layout puts us, at scale 1
   int scale_ = 1;
 };

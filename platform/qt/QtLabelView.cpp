@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "platform/CaptionMeasure.h"
 #include "platform/Controls.h"
 #include "platform/qt/QtConvert.h"
 
@@ -37,11 +38,9 @@ QString QtLabelView::Text() const { return component() == nullptr ? QString() : 
 
 void QtLabelView::Changed() {
   if (auto_size_) {
-    // An empty caption is measured as one space, so the label keeps a sliver
-    // of its colour and its line height.
-    const QString text = Text();
+    const QString text = component() == nullptr ? QString() : ToQString(CaptionToMeasure(component()->Caption()));
     const QFontMetrics metrics(font());
-    const int width = metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text);
+    const int width = metrics.horizontalAdvance(text);
     resize(width, metrics.height());
   }
   update();

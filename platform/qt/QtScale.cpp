@@ -3,8 +3,9 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
-#include <algorithm>
 #include <cmath>
+
+#include "platform/ScreenScale.h"
 
 namespace kestrune::qt {
 
@@ -14,7 +15,7 @@ std::optional<int> WholeScaleFactor(const std::string& value) {
   const double factor = QByteArray::fromStdString(value).trimmed().toDouble(&ok);
   if (!ok || !(factor > 0) || !std::isfinite(factor)) return std::nullopt;
   // As Qt's Round policy does for the screen's factor.
-  return std::max(1, static_cast<int>(std::min(std::floor(factor + 0.5), 64.0)));
+  return WholeScreenScale(factor);
 }
 
 void UseWholeNumberScale() {

@@ -6,6 +6,10 @@
 
 namespace kestrune::qt {
 
+// The screen's scale counted in Qt's own pixels: Qt multiplies every size by
+// the screen's scale itself, so in them every screen has a scale of 1.
+inline constexpr int kQtScreenScale = 1;
+
 // To be called before the QApplication is made. A whole-number ratio keeps
 // each pixel of the playfield a square block of screen pixels, so 1.5 becomes
 // 2. Qt rounds the screen's own factor (from Xft.dpi or a Wayland output) by

@@ -57,8 +57,7 @@ void QtZoomSettings::Save(const WindowZoom& zoom) const {
   settings.setValue(QString::fromLatin1(kFullScreenKey), zoom.full_screen);
   settings.endGroup();
   settings.sync();
-  if (settings.status() != QSettings::NoError)
-    report_("the window's zoom could not be kept in \"" + Path() + "\": it cannot be written");
+  if (settings.status() != QSettings::NoError) report_(ZoomNotKeptLine(Path(), "it cannot be written"));
 }
 
 }  // namespace kestrune::qt

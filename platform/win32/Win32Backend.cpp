@@ -74,6 +74,7 @@ void Win32Backend::ShowHelp(const std::string& help_file) {
   if (window_ == nullptr) return;
   // One help window; asking again shows it afresh and brings it up.
   if (help_ == nullptr || !help_->Open())
+    // Sized, as the message box is, by the screen's scale: the zoom is the game's.
     help_ = std::make_unique<Win32HelpWindow>(window_->Hwnd(), *fonts_, WholeScreenScaleOfDpi(window_->Dpi()));
   help_->ShowHelp(LoadWindowsHelp(help_file));
 }

@@ -600,6 +600,34 @@ const ContractCase kCases[] = {
        EXPECT_EQ(c.probe.Zoom()->scale, 1);
        EXPECT_EQ(c.probe.MemoText(memo), before);
      }},
+    // The help is a window for reading, as the message box is: at zoom step 2
+    // it keeps the size the screen's scale gives it, beside the larger game.
+    {"HelpAtZoomStepTwoTakesTheScreensScale",
+     [](Contract& c) {
+       const std::optional<ShownZoom> start = c.probe.Zoom();
+       if (!start) GTEST_SKIP() << "no window of its own to zoom";
+       ASSERT_EQ(start->scale, 1) << "the test screen is at scale 1";
+       c.probe.CloseHelp();
+       c.probe.PressKeyWith(kKeyPlus, true, false);
+       ASSERT_EQ(c.probe.Zoom()->scale, 2);
+       const std::optional<ShownRect> work = c.probe.MoveOwnerTo(start->work_area.left);
+       ASSERT_TRUE(work.has_value());
+       const ShownHelp help = c.probe.OpenHelp(c.form);
+       ASSERT_TRUE(help.help && help.owner);
+       const ScreenRect owner{help.owner->left, help.owner->top, help.owner->width, help.owner->height};
+       const ScreenRect work_area{work->left, work->top, work->width, work->height};
+       // A window starts at its screen's scale: here, 1.
+       const ScreenRect expected = HelpPlacement(owner, work_area, ScaledHelpSizes(start->scale));
+       ASSERT_NE(expected, HelpPlacement(owner, work_area, ScaledHelpSizes(2)))
+           << "on this screen the help would be as large at the zoom step's size";
+       EXPECT_EQ(help.help->left, expected.left);
+       EXPECT_EQ(help.help->top, expected.top);
+       EXPECT_EQ(help.help->width, expected.width);
+       EXPECT_EQ(help.help->height, expected.height);
+       c.probe.CloseHelp();
+       c.probe.PressKeyWith(kKey0, true, false);
+       c.probe.MoveOwnerTo(start->frame.left);
+     }},
 };
 
 // --- The suite -----------------------------------------------------------------

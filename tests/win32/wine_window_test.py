@@ -666,7 +666,8 @@ class ZoomStepsTest(unittest.TestCase):
             g.follow(2)
             said = [line for line in g.output().splitlines() if "kestrune:" in line]
             self.assertEqual(len(said), 2, g.output())
-            self.assertIn("not kept", said[1])
+            self.assertIn("could not be kept", said[1])
+            self.assertIn("Kestrune\\Kestrune.ini", said[1])
         finally:
             g.kill()
 
