@@ -54,7 +54,7 @@ void Win32Backend::Quit() {
 }
 
 void Win32Backend::ShowBox(const std::string& text, const std::string& caption, bool error) {
-  HWND owner = window_ != nullptr ? window_->Handle() : nullptr;
+  HWND owner = window_ != nullptr ? window_->Hwnd() : nullptr;
   const int dpi = window_ != nullptr ? window_->Dpi() : 96;
   const Font font = fonts_->CreateUiFont(kBoxPoints, dpi);
   RunMessageBox(owner, {Wide(caption), Wide(text), error}, font.Get(), WholeScreenScaleOfDpi(dpi));
@@ -75,7 +75,7 @@ void Win32Backend::ShowHelp(const std::string& help_file) {
   // One help window; asking again shows it afresh and brings it up.
   if (help_ == nullptr || !help_->Open())
     // Sized, as the message box is, by the screen's scale: the zoom is the game's.
-    help_ = std::make_unique<Win32HelpWindow>(window_->Handle(), *fonts_, WholeScreenScaleOfDpi(window_->Dpi()));
+    help_ = std::make_unique<Win32HelpWindow>(window_->Hwnd(), *fonts_, WholeScreenScaleOfDpi(window_->Dpi()));
   help_->ShowHelp(LoadWindowsHelp(help_file));
 }
 

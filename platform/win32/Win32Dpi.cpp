@@ -45,9 +45,3 @@ SIZE WindowSizeFor(SIZE client, DWORD style, DWORD ex_style, int dpi, bool menu)
 }
 
 }  // namespace kestrune::win32
-
-namespace kestrune::win32 {
-// The scale's edges: 125 % stays 1, 150 % is 2, 250 % is 3.
-static_assert(WholeScale(0) == 1 && WholeScale(96) == 1 && WholeScale(120) == 1 && WholeScale(143) == 1);
-static_assert(WholeScale(144) == 2 && WholeScale(192) == 2 && WholeScale(239) == 2 && WholeScale(240) == 3);
-}  // namespace kestrune::win32

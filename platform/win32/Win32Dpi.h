@@ -1,4 +1,4 @@
-// Screen density: per-monitor awareness, and the whole-number scale of the window.
+// Screen density: per-monitor awareness, a window's DPI, and its frame's size at a DPI.
 #pragma once
 
 #include "platform/win32/Win32Api.h"
@@ -11,10 +11,6 @@ void BecomeDpiAware();
 
 // The window's DPI (96 where Windows cannot say).
 int DpiOf(HWND window);
-
-// How many screen pixels each pixel of the layout takes: round(dpi / 96), at
-// least 1, halves up, so every playfield pixel is a square block.
-constexpr int WholeScale(int dpi) { return dpi < 96 ? 1 : (dpi + 48) / 96; }
 
 // The outer size of a window with that client size and style, and a menu bar
 // of one line where asked.

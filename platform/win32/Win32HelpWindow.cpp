@@ -50,12 +50,13 @@ void ReplaceFace(HWND text, LONG from, LONG to, const std::wstring& placeholder,
 
 std::string UserHelpLanguage() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? "ja" : "en"; }
 
-Win32HelpWindow::Win32HelpWindow(HWND owner, const FontCatalog& fonts, int scale) : fonts_(fonts), scale_(scale) {
+Win32HelpWindow::Win32HelpWindow(HWND owner, const FontCatalog& fonts, int screen_scale)
+    : fonts_(fonts), screen_scale_(screen_scale) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   const wchar_t* help_class = EnsureWindowClass({.name = kHelpClass, .program_icon = true});
   // RichEdit 4.1 and later: Msftedit.dll, on every Windows 10 and in Wine.
   static const HMODULE rich_edit = LoadLibraryW(L"Msftedit.dll");
-  const HelpSizes sizes = ScaledHelpSizes(scale);
+  const HelpSizes sizes = ScaledHelpSizes(screen_scale);
   HWND window =
       CreateWindowExW(0, help_class, Wide(HelpWordsIn(UserHelpLanguage()).title).c_str(), WS_OVERLAPPEDWINDOW,
                       CW_USEDEFAULT, CW_USEDEFAULT, sizes.width, sizes.height, owner, nullptr, instance, nullptr);
@@ -69,7 +70,7 @@ Win32HelpWindow::Win32HelpWindow(HWND owner, const FontCatalog& fonts, int scale
                           WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0,
                           client.right, client.bottom, window, nullptr, instance, nullptr);
   SendMessageW(text_, EM_SETEVENTMASK, 0, ENM_LINK);
-  const int margin = 10 * scale;
+  const int margin = 10 * screen_scale;
   SendMessageW(text_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
   PlaceBeside(owner);
 }
@@ -85,7 +86,7 @@ void Win32HelpWindow::PlaceBeside(HWND owner) {
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
   const auto rect_of = [](const RECT& r) { return ScreenRect{r.left, r.top, r.right - r.left, r.bottom - r.top}; };
-  const ScreenRect place = HelpPlacement(rect_of(game), rect_of(monitor.rcWork), ScaledHelpSizes(scale_));
+  const ScreenRect place = HelpPlacement(rect_of(game), rect_of(monitor.rcWork), ScaledHelpSizes(screen_scale_));
   SetWindowPos(window_.Get(), nullptr, place.left, place.top, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

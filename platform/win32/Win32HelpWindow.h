@@ -19,7 +19,8 @@ namespace kestrune::win32 {
 class Win32HelpWindow {
  public:
   // A separate window owned by owner: it closes with it and never blocks it.
-  Win32HelpWindow(HWND owner, const FontCatalog& fonts, int scale);
+  // Sized by its screen's whole-number scale, never the game's zoom step.
+  Win32HelpWindow(HWND owner, const FontCatalog& fonts, int screen_scale);
   ~Win32HelpWindow();
   Win32HelpWindow(const Win32HelpWindow&) = delete;
   Win32HelpWindow& operator=(const Win32HelpWindow&) = delete;
@@ -50,7 +51,7 @@ class Win32HelpWindow {
   void FollowLink(LONG from, LONG to);
 
   const FontCatalog& fonts_;
-  int scale_;
+  int screen_scale_;
   WindowHandle window_;
   HWND text_ = nullptr;
   WindowsHelp help_;

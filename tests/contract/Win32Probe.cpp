@@ -14,7 +14,8 @@
 
 #include "BackendProbe.h"
 #include "platform/Application.h"
-#include "platform/win32/Win32Views.h"
+#include "platform/win32/Win32LabelView.h"
+#include "platform/win32/Win32Timer.h"
 #include "platform/win32/Win32Window.h"
 
 namespace kestrune::contract {
@@ -164,7 +165,7 @@ class Win32Probe final : public BackendProbe {
   }
 
   ShownLabel Label(const TLabel& label) override {
-    const auto& view = ViewOf<Win32Window::LabelView>(label);
+    const auto& view = ViewOf<win32::Win32LabelView>(label);
     const int scale = Window().Scale();
     LOGFONTW font{};
     GetObjectW(view.FontHandle(), sizeof font, &font);
@@ -208,7 +209,7 @@ class Win32Probe final : public BackendProbe {
   }
 
   ShownTimer Timer(const TTimer& timer) override {
-    const auto& view = ViewOf<Win32Window::TimerView>(timer);
+    const auto& view = ViewOf<win32::Win32Timer>(timer);
     if (!view.Running()) return {};
     return {true, view.Interval()};
   }

@@ -18,9 +18,10 @@
 #include "controls/Keys.h"
 #include "platform/Application.h"
 #include "platform/PlayfieldControls.h"
-#include "platform/win32/Win32Views.h"
+#include "platform/win32/Win32LabelView.h"
+#include "platform/win32/Win32Pads.h"
+#include "platform/win32/Win32Timer.h"
 #include "platform/win32/Win32Window.h"
-#include "platform/win32/XInputPads.h"
 #include "support/CountingAllocator.h"
 
 namespace {
@@ -28,8 +29,8 @@ namespace {
 using kestrune::controls::PadButton;
 using kestrune::controls::PadState;
 using kestrune::win32::PadStateOf;
+using kestrune::win32::Win32Pads;
 using kestrune::win32::Win32Window;
-using kestrune::win32::XInputPads;
 
 // --- The fake pads behind the seam ----------------------------------------------
 
@@ -38,7 +39,7 @@ struct FakeSlot {
   XINPUT_STATE state{};
   int reads = 0;
 };
-std::array<FakeSlot, XInputPads::kSlots> g_slots;
+std::array<FakeSlot, Win32Pads::kSlots> g_slots;
 
 DWORD WINAPI FakeGetState(DWORD slot, XINPUT_STATE* state) {
   FakeSlot& fake = g_slots.at(slot);
@@ -58,7 +59,7 @@ void Plug(int slot, WORD buttons = 0, SHORT stick = 0) {
 
 // --- The pads on their own: the mapping and how often each slot is asked --------
 
-TEST(XInputPadsTest, EachControlTheGameUsesIsReadAndNoOther) {
+TEST(Win32PadsTest, EachControlTheGameUsesIsReadAndNoOther) {
   struct Row {
     WORD buttons;
     SHORT stick;
@@ -94,26 +95,26 @@ TEST(XInputPadsTest, EachControlTheGameUsesIsReadAndNoOther) {
   }
 }
 
-class XInputPadsSlots : public ::testing::Test {
+class Win32PadsSlots : public ::testing::Test {
  protected:
   void SetUp() override { g_slots = {}; }
-  XInputPads pads{&FakeGetState};
+  Win32Pads pads{&FakeGetState};
 };
 
-TEST_F(XInputPadsSlots, ConnectedSlotsAreReadEveryPollEmptyOnesRarely) {
+TEST_F(Win32PadsSlots, ConnectedSlotsAreReadEveryPollEmptyOnesRarely) {
   Plug(1);
   constexpr ULONGLONG kPollMs = 16, kMs = 3000;
   for (ULONGLONG now = 0; now <= kMs; now += kPollMs) pads.Poll(now);
   const int polls = static_cast<int>(kMs / kPollMs) + 1;
   EXPECT_EQ(g_slots[1].reads, polls);
-  const int most = static_cast<int>(kMs / XInputPads::kEmptySlotPeriodMs) + 1;
+  const int most = static_cast<int>(kMs / Win32Pads::kEmptySlotPeriodMs) + 1;
   for (int slot : {0, 2, 3}) {
     EXPECT_GE(g_slots[static_cast<std::size_t>(slot)].reads, 1) << "slot " << slot << " never asked";
     EXPECT_LE(g_slots[static_cast<std::size_t>(slot)].reads, most) << "slot " << slot << " asked too often";
   }
 }
 
-TEST_F(XInputPadsSlots, PadsAreMergedAndOneUnpluggedDropsOutAtTheNextPoll) {
+TEST_F(Win32PadsSlots, PadsAreMergedAndOneUnpluggedDropsOutAtTheNextPoll) {
   Plug(0, XINPUT_GAMEPAD_A, -20000);
   Plug(3, XINPUT_GAMEPAD_DPAD_RIGHT, 30000);
   PadState state = pads.Poll(0);
@@ -131,11 +132,11 @@ TEST_F(XInputPadsSlots, PadsAreMergedAndOneUnpluggedDropsOutAtTheNextPoll) {
   EXPECT_EQ(state.stick_x, 0);
 }
 
-TEST_F(XInputPadsSlots, APadPluggedInIsFoundWithinTheProbePeriodOrAtOnceWhenWindowsSaysSo) {
+TEST_F(Win32PadsSlots, APadPluggedInIsFoundWithinTheProbePeriodOrAtOnceWhenWindowsSaysSo) {
   pads.Poll(0);
   Plug(2, XINPUT_GAMEPAD_A);
   EXPECT_FALSE(pads.Poll(16).Down(PadButton::South)) << "an empty slot asked again straight away";
-  EXPECT_TRUE(pads.Poll(XInputPads::kEmptySlotPeriodMs).Down(PadButton::South));
+  EXPECT_TRUE(pads.Poll(Win32Pads::kEmptySlotPeriodMs).Down(PadButton::South));
 
   g_slots = {};
   pads.Poll(2000);
@@ -151,7 +152,7 @@ TEST(XInputLoading, AMissingDllGivesNoReaderAndOneLineThatNamesIt) {
   EXPECT_EQ(read, nullptr);
   EXPECT_NE(said.find("kestrune-no-such-xinput.dll"), std::string::npos) << said;
   EXPECT_EQ(said.find('\n'), said.size() - 1) << "not one line: " << said;
-  XInputPads none(read);
+  Win32Pads none(read);
   EXPECT_FALSE(none.Available());
   EXPECT_FALSE(none.Poll(0).Down(PadButton::South));
 }
@@ -160,7 +161,7 @@ TEST(XInputLoading, WindowsOwnDllIsFoundAndReadsEachSlot) {
   const kestrune::win32::PadSlotReader read = kestrune::win32::SystemPadReader();
   ASSERT_NE(read, nullptr) << "Wine ships xinput1_4.dll";
   EXPECT_EQ(kestrune::win32::SystemPadReader(), read) << "loaded again";
-  for (DWORD slot = 0; slot < XInputPads::kSlots; ++slot) {
+  for (DWORD slot = 0; slot < Win32Pads::kSlots; ++slot) {
     XINPUT_STATE state{};
     const DWORD result = read(slot, &state);
     EXPECT_TRUE(result == ERROR_SUCCESS || result == ERROR_DEVICE_NOT_CONNECTED) << "slot " << slot << ": " << result;
@@ -297,8 +298,8 @@ class Win32Input : public ::testing::Test {
   static Win32Window& Window() { return *Win32Window::FromHandle(main_); }
   static TTimer& Timer() { return form_->Get<TTimer>("Timer1"); }
   static TImage& Playfield() { return form_->Get<TImage>("Playfield"); }
-  static const Win32Window::TimerView& TimerShown() {
-    return dynamic_cast<const Win32Window::TimerView&>(*Timer().Peer());
+  static const kestrune::win32::Win32Timer& TimerShown() {
+    return dynamic_cast<const kestrune::win32::Win32Timer&>(*Timer().Peer());
   }
 
   // The gun's aim put back where a pointer would put it.
@@ -443,7 +444,7 @@ TEST_F(Win32Input, StartPausesWithTheTitleAndStartAgainResumes) {
 TEST_F(Win32Input, APadPluggedInMidGameIsReadWithoutARestart) {
   Polls();                    // every slot found empty
   Plug(2, XINPUT_GAMEPAD_A);  // unannounced: found by the rare probe of empty slots
-  ServeMessages(static_cast<int>(XInputPads::kEmptySlotPeriodMs) + 300);
+  ServeMessages(static_cast<int>(Win32Pads::kEmptySlotPeriodMs) + 300);
   EXPECT_EQ(form_->clicks, 1) << "the new pad's A was not read";
 
   // Windows says devices came: asked at the next poll, not a probe period later.

@@ -1,7 +1,7 @@
 // The zoom kept in Kestrune.ini, under Wine: what the window starts at for
 // each kind of settings file, the one line it prints when it ignores one,
 // and a zoom written and read back.
-#include "platform/win32/ZoomSettingsFile.h"
+#include "platform/win32/Win32Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 constexpr int kScreenScale = 2;  // not 1, so that "the screen's scale" is seen
 constexpr int kLargest = 3;
 
-class ZoomSettingsFile : public ::testing::Test {
+class Win32Settings : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() / ("kestrune-zoom-" + std::to_string(GetCurrentProcessId()));
@@ -33,7 +33,7 @@ class ZoomSettingsFile : public ::testing::Test {
   fs::path folder_;
 };
 
-TEST_F(ZoomSettingsFile, EachFileStartsTheWindowAtItsZoomOrAtTheScreensScaleWithOneLineSayingWhy) {
+TEST_F(Win32Settings, EachFileStartsTheWindowAtItsZoomOrAtTheScreensScaleWithOneLineSayingWhy) {
   struct Row {
     const char* what;
     std::optional<std::string> file;  // none: no file there
@@ -79,7 +79,7 @@ TEST_F(ZoomSettingsFile, EachFileStartsTheWindowAtItsZoomOrAtTheScreensScaleWith
   }
 }
 
-TEST_F(ZoomSettingsFile, AZoomWrittenIntoAFolderNotYetMadeIsReadBack) {
+TEST_F(Win32Settings, AZoomWrittenIntoAFolderNotYetMadeIsReadBack) {
   const fs::path ini = folder_ / "Kestrune" / "Kestrune.ini";
   for (const WindowZoom& zoom : {WindowZoom{3, false}, WindowZoom{2, true}, WindowZoom{1, false}}) {
     std::string problem = "left from before";
@@ -97,7 +97,7 @@ TEST_F(ZoomSettingsFile, AZoomWrittenIntoAFolderNotYetMadeIsReadBack) {
   EXPECT_NE(text.find("FullScreen=false"), std::string::npos) << text;
 }
 
-TEST_F(ZoomSettingsFile, AWriteThatCannotBeDoneSaysWhereAndWhy) {
+TEST_F(Win32Settings, AWriteThatCannotBeDoneSaysWhereAndWhy) {
   // A file where the settings' folder should be.
   std::ofstream(folder_ / "Kestrune", std::ios::binary) << "not a folder";
   const fs::path ini = folder_ / "Kestrune" / "Kestrune.ini";

@@ -1,6 +1,6 @@
 // Reading the pads through XInput, found at run time so that a Windows
 // without xinput1_4.dll still plays, with the keyboard and the mouse.
-#include "platform/win32/XInputPads.h"
+#include "platform/win32/Win32Pads.h"
 
 #include <cstdio>
 
@@ -48,13 +48,13 @@ controls::PadState PadStateOf(const XINPUT_GAMEPAD& pad) {
   return state;
 }
 
-void XInputPads::SetReader(PadSlotReader read) {
+void Win32Pads::SetReader(PadSlotReader read) {
   read_ = read;
   connected_.fill(false);
   next_probe_.fill(0);
 }
 
-const controls::PadState& XInputPads::Poll(ULONGLONG now_ms) {
+const controls::PadState& Win32Pads::Poll(ULONGLONG now_ms) {
   merged_ = {};
   if (read_ == nullptr) return merged_;
   for (int slot = 0; slot < kSlots; ++slot) {
@@ -68,6 +68,17 @@ const controls::PadState& XInputPads::Poll(ULONGLONG now_ms) {
       next_probe_[i] = now_ms + kEmptySlotPeriodMs;
   }
   return merged_;
+}
+
+void PadPolling::Update(bool live) {
+  const bool poll = pads_.Available() && live;
+  if (poll == polling_) return;
+  polling_ = poll;
+  // About a frame of a 60 Hz screen.
+  if (poll)
+    SetTimer(window_, kTimerId, controls::kPadPollInterval, nullptr);
+  else
+    KillTimer(window_, kTimerId);
 }
 
 }  // namespace kestrune::win32

@@ -1,4 +1,5 @@
-#include "platform/win32/ZoomSettingsFile.h"
+// The kept zoom read from and written to Kestrune.ini with the profile calls.
+#include "platform/win32/Win32Settings.h"
 
 #include <vector>
 
