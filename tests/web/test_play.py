@@ -325,7 +325,7 @@ class MissingHelpTest(ChangedSiteTestCase):
         self.b.wait_for("document.querySelector('.help-body h2')")
         said = self.b.js("""const p = document.querySelector('.help');
             return [p.querySelector('header h1').textContent, p.getAttribute('aria-label'),
-                    [...p.querySelectorAll('.help-body > *')].map((e) => e.textContent)];""")
+                    [...p.querySelectorAll('.help-body h2, .help-body p')].map((e) => e.textContent)];""")
         self.assertEqual(said[0], "Kestrune ヘルプ（表示できません）")
         self.assertEqual(said[1], said[0])
         self.assertEqual(said[2][0], "ヘルプを表示できません")
