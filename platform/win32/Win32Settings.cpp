@@ -85,13 +85,20 @@ bool WriteZoomSettings(const std::wstring& path, const WindowZoom& zoom, std::st
       problem = "cannot make the folder \"" + Utf8(folder) + "\" (" + ErrorText(GetLastError()) + ")";
       return false;
     }
+    // Something else by the folder's name "already exists" too.
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      problem = "\"" + Utf8(folder) + "\" is not a folder";
+      return false;
+    }
   }
   const std::wstring group = Wide(kZoomSettingsGroup);
   const std::wstring step = std::to_wstring(zoom.step);
   if (!WritePrivateProfileStringW(group.c_str(), Wide(kZoomStepKey).c_str(), step.c_str(), path.c_str()) ||
       !WritePrivateProfileStringW(group.c_str(), Wide(kFullScreenKey).c_str(), zoom.full_screen ? L"true" : L"false",
                                   path.c_str())) {
-    problem = "cannot write \"" + Utf8(path) + "\" (" + ErrorText(GetLastError()) + ")";
+    // The line that tells it names the file already.
+    problem = "it cannot be written (" + ErrorText(GetLastError()) + ")";
     return false;
   }
   return true;

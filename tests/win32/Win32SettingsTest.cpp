@@ -107,7 +107,7 @@ TEST_F(Win32Settings, AWriteThatCannotBeDoneSaysWhereAndWhy) {
   // A folder where the file should be.
   fs::create_directories(Ini());
   EXPECT_FALSE(WriteZoomSettings(Ini().wstring(), {2, false}, problem));
-  EXPECT_NE(problem.find(Utf8(Ini().wstring())), std::string::npos) << problem;
+  EXPECT_EQ(problem.rfind("it cannot be written (", 0), 0u) << problem;
   // No profile at all.
   EXPECT_FALSE(WriteZoomSettings(L"", {2, false}, problem));
   EXPECT_NE(problem.find("APPDATA"), std::string::npos) << problem;
