@@ -12,7 +12,7 @@ void PadState::Merge(const PadState& other) {
   for (int b = 0; b < kPadButtons; ++b) buttons[b] = buttons[b] || other.buttons[b];
 }
 
-PlayerAction ActionForPadButton(PadButton button) {
+std::optional<PlayerAction> ActionForPadButton(PadButton button) {
   switch (button) {
     case PadButton::DpadLeft: return PlayerAction::MoveLeft;
     case PadButton::DpadRight: return PlayerAction::MoveRight;
@@ -20,8 +20,8 @@ PlayerAction ActionForPadButton(PadButton button) {
     case PadButton::RightShoulder: return PlayerAction::NextLine;
     case PadButton::South: return PlayerAction::Fire;
     case PadButton::Start: return PlayerAction::Pause;
+    default: return std::nullopt;
   }
-  return PlayerAction::Pause;  // not reached: every button is above
 }
 
 double StickTilt(double stick_x) {

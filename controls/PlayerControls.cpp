@@ -35,11 +35,12 @@ void PlayerControls::KeysLost() {
 void PlayerControls::PadRead(const PadState& state) {
   for (int b = 0; b < kPadButtons; ++b) {
     if (state.buttons[b] == pad_.buttons[b]) continue;
-    const PlayerAction action = ActionForPadButton(static_cast<PadButton>(b));
+    const std::optional<PlayerAction> action = ActionForPadButton(static_cast<PadButton>(b));
+    if (!action) continue;
     if (state.buttons[b])
-      Act(action, HoldSource::Pad);
+      Act(*action, HoldSource::Pad);
     else
-      aim_.Release(action, HoldSource::Pad);
+      aim_.Release(*action, HoldSource::Pad);
   }
   pad_ = state;
   aim_.SetStick(paused_ ? 0 : StickTilt(state.stick_x));

@@ -1,0 +1,15 @@
+// Matching names whatever their letters' case.
+#include "controls/NameMatch.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kestrune::controls {
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+}  // namespace kestrune::controls
