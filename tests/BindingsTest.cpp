@@ -1,0 +1,204 @@
+// The binding table: its defaults against today's keys and buttons, and the
+// player's changes to it.
+#include "controls/Bindings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "controls/Keys.h"
+#include "controls/PadButtonName.h"
+
+namespace kestrune::controls {
+namespace {
+
+using enum KeyPlace;
+
+// Each default's place and the virtual key today's table knows it by.
+struct PlaceAndKey {
+  KeyPlace place;
+  int key;
+};
+// clang-format off
+constexpr PlaceAndKey kDefaultPlaces[] = {
+  {Left, kKeyLeft},       {Right, kKeyRight},   {A, kKeyA},       {D, kKeyD},
+  {Digit1, kKey1},        {Digit2, kKey2},      {Digit3, kKey3},  {Digit4, kKey4},
+  {Digit5, kKey5},        {Space, kKeySpace},   {Z, kKeyZ},       {Enter, kKeyEnter},
+  {KeypadEnter, kKeyEnter},  // today's Enter code is the keypad's too
+  {P, kKeyP},             {KeyPlace::Pause, kKeyPause},
+  // Keys today's table leaves alone, which the defaults must leave alone too.
+  {Tab, kKeyTab},         {Escape, kKeyEscape}, {Digit0, kKey0},  {Digit6, 0x36},
+  {F11, kKeyF11},         {Equals, kKeyPlus},   {Minus, kKeyMinus},
+};
+// clang-format on
+
+TEST(BindingsTest, DefaultsAreTodaysKeysWithAndWithoutShift) {
+  const Bindings defaults = DefaultBindings();
+  for (const PlaceAndKey& row : kDefaultPlaces)
+    for (bool shift : {false, true})
+      EXPECT_EQ(defaults.ActionForKey(row.place, shift), ActionForKey(row.key, shift))
+          << KeyPlaceName(row.place) << (shift ? " with Shift" : "");
+}
+
+// Today's key table test leaves key 3 without Shift out: a table that put it
+// on line 4 would pass it.
+TEST(BindingsTest, EveryDigitMeansItsOwnLine) {
+  const Bindings defaults = DefaultBindings();
+  const KeyPlace digits[] = {Digit1, Digit2, Digit3, Digit4, Digit5};
+  for (int line = 0; line < kLineActions; ++line)
+    for (bool shift : {false, true})
+      EXPECT_EQ(defaults.ActionForKey(digits[line], shift), LineAction(line)) << "line " << line + 1;
+}
+
+TEST(BindingsTest, DefaultsAreTodaysPadButtons) {
+  const Bindings defaults = DefaultBindings();
+  for (int b = 0; b < kStandardPadButtons; ++b) {
+    const auto button = static_cast<PadButton>(b);
+    EXPECT_EQ(defaults.ActionForPadButton(button), ActionForPadButton(button)) << PadButtonName(button);
+  }
+  EXPECT_EQ(defaults.DeadZone(), kStickDeadZone);
+  EXPECT_TRUE(defaults.ActionsWithNone().empty());
+}
+
+TEST(BindingsTest, AReboundKeyActsAndTheOldOneNoLonger) {
+  Bindings bindings = DefaultBindings();
+  bindings.Clear(PlayerAction::MoveLeft);
+  const BindOutcome outcome = bindings.Bind(PlayerAction::MoveLeft, KeyChord{J});
+  EXPECT_FALSE(outcome.refused);
+  EXPECT_EQ(outcome.taken_from, std::nullopt);
+  EXPECT_EQ(bindings.ActionForKey(J, false), PlayerAction::MoveLeft);
+  EXPECT_EQ(bindings.ActionForKey(J, true), PlayerAction::MoveLeft);  // a plain key acts with Shift too
+  EXPECT_EQ(bindings.ActionForKey(A, false), std::nullopt);
+  EXPECT_EQ(bindings.ActionForKey(Left, false), std::nullopt);
+  EXPECT_EQ(bindings.ActionForKey(Left, true), PlayerAction::PreviousLine);  // Shift+Left is its own key
+
+  bindings.Bind(PlayerAction::Fire, PadButton::East);
+  EXPECT_EQ(bindings.ActionForPadButton(PadButton::East), PlayerAction::Fire);
+  EXPECT_EQ(bindings.ActionForPadButton(PadButton::South), PlayerAction::Fire);
+}
+
+// Binding a key or button another action has takes it: one key never does
+// two things, and the player is told whose it was and whether that action
+// can still be done.
+TEST(BindingsTest, AKeyOrButtonTakenFromAnotherActionLeavesIt) {
+  struct Row {
+    const char* what;
+    PlayerAction to;
+    std::optional<KeyChord> key;
+    std::optional<PadButton> button;
+    std::optional<PlayerAction> from;
+    bool from_left_with_none;
+  };
+  // clang-format off
+  const Row rows[] = {
+    {"Z to pause",            PlayerAction::Pause,    KeyChord{Z},           {}, PlayerAction::Fire,         false},
+    {"Shift+Left to slide",   PlayerAction::MoveLeft, KeyChord{Left, true},  {}, PlayerAction::PreviousLine, false},
+    {"3 to line 1",           PlayerAction::Line1,    KeyChord{Digit3},      {}, PlayerAction::Line3,        true},
+    {"Start to fire",         PlayerAction::Fire,     {}, PadButton::Start,      PlayerAction::Pause,        false},
+    {"A to its own action",   PlayerAction::MoveLeft, KeyChord{A},           {}, std::nullopt,               false},
+    {"a key nobody had",      PlayerAction::Fire,     KeyChord{K},           {}, std::nullopt,               false},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    Bindings bindings = DefaultBindings();
+    const BindOutcome outcome = row.key ? bindings.Bind(row.to, *row.key) : bindings.Bind(row.to, *row.button);
+    EXPECT_FALSE(outcome.refused) << row.what;
+    EXPECT_EQ(outcome.taken_from, row.from) << row.what;
+    EXPECT_EQ(outcome.taken_from_left_with_none, row.from_left_with_none) << row.what;
+    if (row.key) {
+      EXPECT_EQ(bindings.ActionForKey(row.key->place, row.key->shift), row.to) << row.what;
+    } else {
+      EXPECT_EQ(bindings.ActionForPadButton(*row.button), row.to) << row.what;
+    }
+    for (int a = 0; a < kPlayerActions; ++a) {
+      const auto& held = bindings.For(static_cast<PlayerAction>(a));
+      const auto count = (row.key ? std::ranges::count(held.keys, *row.key) : 0) +
+                         (row.button ? std::ranges::count(held.buttons, *row.button) : 0);
+      EXPECT_EQ(count, a == static_cast<int>(row.to) ? 1 : 0) << row.what << ", action " << a;
+    }
+  }
+}
+
+TEST(BindingsTest, ReservedKeysAreRefusedWithAReason) {
+  struct Row {
+    KeyChord key;
+    const char* reason_has;
+  };
+  // clang-format off
+  const Row rows[] = {
+    {{LeftAlt},                   "menus"},      {{RightAlt},          "menus"},
+    {{F10},                       "menus"},      {{F10, true},         "menus"},
+    {{F11},                       "full screen"},
+    {{Enter, false, false, true}, "full screen"}, {{KeypadEnter, false, false, true}, "full screen"},
+    {{Equals, false, true},       "zooms"},      {{Minus, false, true}, "zooms"},
+    {{Digit0, false, true},       "zooms"},      {{KeypadPlus, false, true}, "zooms"},
+    {{KeypadMinus, false, true},  "zooms"},
+    {{Tab},                       "focus"},      {{Tab, true},         "focus"},
+    {{Escape},                    "focus"},
+    {{kControlsWindowKey},        "Controls window"},
+    {{Q, false, true},            "Shift"},      {{Q, false, false, true}, "menus"},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    Bindings bindings = DefaultBindings();
+    const BindOutcome outcome = bindings.Bind(PlayerAction::Fire, row.key);
+    ASSERT_TRUE(outcome.refused) << KeyChordName(row.key);
+    EXPECT_NE(outcome.refused->find(KeyChordName(row.key)), std::string::npos) << *outcome.refused;
+    EXPECT_NE(outcome.refused->find(row.reason_has), std::string::npos) << *outcome.refused;
+    EXPECT_EQ(bindings, DefaultBindings()) << KeyChordName(row.key) << " changed the table";
+  }
+  // The zoom's keys without Ctrl, and Enter without Alt, are the game's to bind.
+  for (const KeyChord key : {KeyChord{Equals}, KeyChord{Digit0}, KeyChord{Minus, true}, KeyChord{Enter}})
+    EXPECT_EQ(ReservedKeyReason(key), std::nullopt) << KeyChordName(key);
+}
+
+TEST(BindingsTest, ClearingTellsWhenAnActionIsLeftWithNone) {
+  Bindings bindings = DefaultBindings();
+  EXPECT_TRUE(bindings.Clear(PlayerAction::Fire));
+  EXPECT_EQ(bindings.ActionsWithNone(), std::vector{PlayerAction::Fire});
+  EXPECT_EQ(bindings.ActionForKey(Space, false), std::nullopt);
+  EXPECT_EQ(bindings.ActionForPadButton(PadButton::South), std::nullopt);
+
+  // Taking Pause's last key and last button leaves it with none too.
+  EXPECT_FALSE(bindings.Bind(PlayerAction::Fire, KeyChord{P}).taken_from_left_with_none);
+  EXPECT_FALSE(bindings.Bind(PlayerAction::Fire, KeyChord{KeyPlace::Pause}).taken_from_left_with_none);
+  EXPECT_TRUE(bindings.Bind(PlayerAction::Fire, PadButton::Start).taken_from_left_with_none);
+  EXPECT_EQ(bindings.ActionsWithNone(), std::vector{PlayerAction::Pause});
+
+  bindings.RestoreDefaults();
+  EXPECT_EQ(bindings, DefaultBindings());
+}
+
+TEST(BindingsTest, TheDeadZoneIsKeptFromATenthToAHalf) {
+  struct Row {
+    double share;
+    bool taken;
+  };
+  const Row rows[] = {
+      {0.1, true},
+      {0.5, true},
+      {0.25, true},
+      {0.3, true},
+      {0.09, false},
+      {0.51, false},
+      {0.0, false},
+      {-0.25, false},
+      {1.0, false},
+      {std::numeric_limits<double>::quiet_NaN(), false},
+      {std::numeric_limits<double>::infinity(), false},
+  };
+  for (const Row& row : rows) {
+    Bindings bindings = DefaultBindings();
+    const auto refused = bindings.SetDeadZone(row.share);
+    EXPECT_EQ(!refused, row.taken) << row.share;
+    EXPECT_EQ(bindings.DeadZone(), row.taken ? row.share : kStickDeadZone) << row.share;
+    if (refused) {
+      EXPECT_NE(refused->find("0.1 to 0.5"), std::string::npos) << *refused;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kestrune::controls

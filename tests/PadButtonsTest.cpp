@@ -1,0 +1,58 @@
+// The standard pad's buttons: their names in the settings file, and the ones
+// no back-end reads yet, which mean nothing today.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "controls/Gamepad.h"
+#include "controls/PadButtonName.h"
+
+namespace kestrune::controls {
+namespace {
+
+TEST(PadButtonsTest, EveryButtonReadsBackFromItsOwnName) {
+  std::set<std::string> names;
+  for (int b = 0; b < kStandardPadButtons; ++b) {
+    const auto button = static_cast<PadButton>(b);
+    const std::string_view name = PadButtonName(button);
+    ASSERT_FALSE(name.empty()) << "button " << b << " has no name";
+    EXPECT_EQ(PadButtonNamed(name), button) << name;
+    EXPECT_TRUE(names.insert(std::string(name)).second) << "two buttons are named " << name;
+  }
+}
+
+TEST(PadButtonsTest, NamesAreReadInAnyCaseAndNonsenseIsNone) {
+  struct Row {
+    const char* name;
+    std::optional<PadButton> button;
+  };
+  // clang-format off
+  const Row rows[] = {
+    {"South", PadButton::South},          {"south", PadButton::South},
+    {"LEFTSHOULDER", PadButton::LeftShoulder}, {"RightTrigger", PadButton::RightTrigger},
+    {"DpadUp", PadButton::DpadUp},        {"Back", PadButton::Back},
+    {"LeftStick", PadButton::LeftStick},  {"North", PadButton::North},
+    {"", std::nullopt},                   {"A", std::nullopt},
+    {"pad:South", std::nullopt},          {"South ", std::nullopt},
+    {"Select", std::nullopt},
+  };
+  // clang-format on
+  for (const Row& row : rows) EXPECT_EQ(PadButtonNamed(row.name), row.button) << '"' << row.name << '"';
+}
+
+// The buttons added for bindings are named only: they do nothing until the
+// back-ends read them, and setting one never writes past the pad's state.
+TEST(PadButtonsTest, ButtonsThePadStateDoesNotHoldAreNeverDownAndMeanNothing) {
+  for (int b = kPadButtons; b < kStandardPadButtons; ++b) {
+    const auto button = static_cast<PadButton>(b);
+    PadState state;
+    state.SetDown(button, true);
+    EXPECT_FALSE(state.Down(button)) << PadButtonName(button);
+    for (int held = 0; held < kPadButtons; ++held) EXPECT_FALSE(state.buttons[held]) << PadButtonName(button);
+    EXPECT_EQ(ActionForPadButton(button), std::nullopt) << PadButtonName(button);
+  }
+}
+
+}  // namespace
+}  // namespace kestrune::controls
