@@ -14,7 +14,7 @@ bool IsZoomKey(KeyPlace place) {
 
 template <typename T>
 bool Contains(const std::vector<T>& list, const T& item) {
-  return std::ranges::find(list, item) != list.end();
+  return std::find(list.begin(), list.end(), item) != list.end();
 }
 
 }  // namespace

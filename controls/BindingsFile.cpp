@@ -2,7 +2,9 @@
 #include "controls/BindingsFile.h"
 
 #include <array>
-#include <charconv>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 #include <utility>
 #include <variant>
 
@@ -91,18 +93,28 @@ std::variant<ActionBindings, std::string> ReadList(std::string_view value) {
   return bindings;
 }
 
+// Numbers are read and written as in C whatever the player's locale, with
+// streams: the web build's library has no from_chars for doubles.
 std::optional<double> ReadNumber(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  in.imbue(std::locale::classic());
   double number = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, number);
-  if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
+  in >> number;
+  if (text.empty() || in.fail() || in.get() != std::char_traits<char>::eof()) return std::nullopt;
   return number;
 }
 
+// The shortest text that reads back as number.
 std::string NumberText(double number) {
-  std::array<char, 32> text{};
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), number);
-  return std::string(text.data(), result.ptr);
+  std::string text;
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::setprecision(digits) << number;
+    text = out.str();
+    if (ReadNumber(text) == number) break;
+  }
+  return text;
 }
 
 // A sound line: the action it sets, where, and to what.

@@ -41,7 +41,10 @@ TEST(BindingsFileTest, WrittenThenReadGivesTheSameTable) {
   changed.Clear(PlayerAction::Line5);  // an action left with none stays so
   ASSERT_FALSE(changed.SetDeadZone(0.1));
 
-  for (const Bindings& table : {DefaultBindings(), changed}) {
+  Bindings long_number = DefaultBindings();  // a dead zone that needs all of a double's digits
+  ASSERT_FALSE(long_number.SetDeadZone(1.0 / 3));
+
+  for (const Bindings& table : {DefaultBindings(), changed, long_number}) {
     const BindingsRead read = ReadBindings(WriteBindings(table), "kestrune.conf");
     EXPECT_TRUE(read.problems.empty()) << read.problems.front();
     EXPECT_EQ(read.bindings, table) << WriteBindings(table);

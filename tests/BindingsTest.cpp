@@ -114,8 +114,8 @@ TEST(BindingsTest, AKeyOrButtonTakenFromAnotherActionLeavesIt) {
     }
     for (int a = 0; a < kPlayerActions; ++a) {
       const auto& held = bindings.For(static_cast<PlayerAction>(a));
-      const auto count = (row.key ? std::ranges::count(held.keys, *row.key) : 0) +
-                         (row.button ? std::ranges::count(held.buttons, *row.button) : 0);
+      const auto count = (row.key ? std::count(held.keys.begin(), held.keys.end(), *row.key) : 0) +
+                         (row.button ? std::count(held.buttons.begin(), held.buttons.end(), *row.button) : 0);
       EXPECT_EQ(count, a == static_cast<int>(row.to) ? 1 : 0) << row.what << ", action " << a;
     }
   }
