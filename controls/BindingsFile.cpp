@@ -10,10 +10,13 @@
 
 #include "controls/NameMatch.h"
 #include "controls/PadButtonName.h"
-#include "controls/SettingQuote.h"
+#include "platform/MessageQuote.h"
 
 namespace kestrune::controls {
 namespace {
+
+// A value read from the file, in quotes as every message shows one.
+std::string QuotedSetting(std::string_view text) { return "\"" + ShownInMessage(text) + "\""; }
 
 constexpr std::array<std::string_view, kPlayerActions> kActionNames{
     "slide-left", "slide-right", "previous-line", "next-line", "line-1", "line-2",
