@@ -44,14 +44,34 @@ class Session:
                         WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
         for name in ("LANG", "LC_ALL", "LC_MESSAGES"):
             self.env.pop(name, None)
-        subprocess.run(["wine", "wineboot", "--init"], env=self.env, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            self.make_prefix()
+        except BaseException:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+            shutil.rmtree(self.tmp, ignore_errors=True)
+            raise
         if dpi != 96:
             # The screen's density, as Windows' display settings set it.
             subprocess.run(["wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
                             "REG_DWORD", "/d", str(dpi), "/f"], env=self.env, check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             subprocess.run(["wineserver", "-w"], env=self.env)
+
+    def make_prefix(self, attempts=3):
+        """A new Wine prefix. wineboot now and then fails on a loaded machine
+        (seen once in a whole test run): a failed one is cleared and made
+        again, and the last failure is told with what Wine said."""
+        for attempt in range(1, attempts + 1):
+            boot = subprocess.run(["wine", "wineboot", "--init"], env=self.env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.PIPE, text=True, errors="replace")
+            if boot.returncode == 0:
+                return
+            subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
+            subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL)
+            shutil.rmtree(self.env["WINEPREFIX"], ignore_errors=True)
+        raise RuntimeError("wineboot --init failed %d times (exit code %d): %s"
+                           % (attempts, boot.returncode, boot.stderr.strip()[-2000:]))
 
     def close(self):
         subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
