@@ -27,24 +27,39 @@ std::string KeyChordName(const KeyChord& key) {
   return name + std::string(KeyPlaceName(key.place));
 }
 
-std::optional<std::string> ReservedKeyReason(const KeyChord& key) {
-  const std::string name = KeyChordName(key);
+std::optional<ReservedFor> ReservedKeyRole(const KeyChord& key) {
   // The key alone decides first: Shift+Tab is the focus's as Tab is.
   switch (key.place) {
     case KeyPlace::LeftAlt:
     case KeyPlace::RightAlt:
-    case KeyPlace::F10: return name + " opens the window's menus";
-    case KeyPlace::F11: return name + " turns full screen on and off";
+    case KeyPlace::F10: return ReservedFor::Menus;
+    case KeyPlace::F11: return ReservedFor::FullScreen;
     case KeyPlace::Tab:
-    case KeyPlace::Escape: return name + " moves the focus out of the game";
-    case kControlsWindowKey: return name + " opens the Controls window";
+    case KeyPlace::Escape: return ReservedFor::Focus;
+    case kControlsWindowKey: return ReservedFor::ControlsWindow;
     default: break;
   }
-  if (key.alt && (key.place == KeyPlace::Enter || key.place == KeyPlace::KeypadEnter))
-    return name + " turns full screen on and off";
-  if (key.alt) return name + " is the window's: Alt opens its menus";
-  if (key.ctrl && IsZoomKey(key.place)) return name + " zooms the window";
-  if (key.ctrl) return name + " is the window's: a game key is pressed alone or with Shift";
+  if (key.alt && (key.place == KeyPlace::Enter || key.place == KeyPlace::KeypadEnter)) return ReservedFor::FullScreen;
+  if (key.alt) return ReservedFor::WindowChords;
+  if (key.ctrl && IsZoomKey(key.place)) return ReservedFor::Zoom;
+  if (key.ctrl) return ReservedFor::WindowChords;
+  return std::nullopt;
+}
+
+std::optional<std::string> ReservedKeyReason(const KeyChord& key) {
+  const std::optional<ReservedFor> role = ReservedKeyRole(key);
+  if (!role) return std::nullopt;
+  const std::string name = KeyChordName(key);
+  switch (*role) {
+    case ReservedFor::Menus: return name + " opens the window's menus";
+    case ReservedFor::FullScreen: return name + " turns full screen on and off";
+    case ReservedFor::Focus: return name + " moves the focus out of the game";
+    case ReservedFor::ControlsWindow: return name + " opens the Controls window";
+    case ReservedFor::Zoom: return name + " zooms the window";
+    case ReservedFor::WindowChords:
+      return key.alt ? name + " is the window's: Alt opens its menus"
+                     : name + " is the window's: a game key is pressed alone or with Shift";
+  }
   return std::nullopt;
 }
 

@@ -32,7 +32,18 @@ std::string KeyChordName(const KeyChord& key);
 // The key that opens the Controls window, which is never bound.
 constexpr KeyPlace kControlsWindowKey = KeyPlace::F2;
 
-// Why a key is the window's and never the game's: none for a key the game can have.
+// What the window keeps a key for, so that the game never has it.
+enum class ReservedFor {
+  Menus,           // Alt, F10
+  FullScreen,      // F11, Alt+Enter
+  Focus,           // Tab, Esc
+  ControlsWindow,  // F2
+  Zoom,            // Ctrl with =, +, - or 0
+  WindowChords,    // any other key with Ctrl or Alt
+};
+// None for a key the game can have.
+std::optional<ReservedFor> ReservedKeyRole(const KeyChord& key);
+// Why a key is the window's, in a sentence naming it: none for a key the game can have.
 std::optional<std::string> ReservedKeyReason(const KeyChord& key);
 
 // The stick's dead zone a player may choose, as a share of the full tilt: a

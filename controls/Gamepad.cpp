@@ -1,4 +1,4 @@
-// What the pad's buttons and stick mean.
+// Pad readings merged, and the stick's dead zone.
 #include "controls/Gamepad.h"
 
 #include <algorithm>
@@ -12,24 +12,12 @@ void PadState::Merge(const PadState& other) {
   for (int b = 0; b < kPadButtons; ++b) buttons[b] = buttons[b] || other.buttons[b];
 }
 
-std::optional<PlayerAction> ActionForPadButton(PadButton button) {
-  switch (button) {
-    case PadButton::DpadLeft: return PlayerAction::MoveLeft;
-    case PadButton::DpadRight: return PlayerAction::MoveRight;
-    case PadButton::LeftShoulder: return PlayerAction::PreviousLine;
-    case PadButton::RightShoulder: return PlayerAction::NextLine;
-    case PadButton::South: return PlayerAction::Fire;
-    case PadButton::Start: return PlayerAction::Pause;
-    default: return std::nullopt;
-  }
-}
-
-double StickTilt(double stick_x) {
+double StickTilt(double stick_x, double dead_zone) {
   if (!std::isfinite(stick_x)) return 0;  // a pad's nonsense is a stick at rest
   const double x = std::clamp(stick_x, -1.0, 1.0);
-  const double beyond = std::abs(x) - kStickDeadZone;
+  const double beyond = std::abs(x) - dead_zone;
   if (beyond <= 0) return 0;
-  return std::copysign(beyond / (1 - kStickDeadZone), x);
+  return std::copysign(beyond / (1 - dead_zone), x);
 }
 
 }  // namespace kestrune::controls

@@ -1,12 +1,8 @@
-// Key codes as every back-end hands them over: the numbers of Windows'
-// virtual keys, which the Windows window receives as they are and the other
-// back-ends translate to. Only the keys the game or its window gives a meaning
-// to are named.
+// The window's own keys (zoom, full screen, focus) by the codes every back-end
+// translates them to: the numbers of Windows' virtual keys, which the Windows
+// window receives as they are. They go by what the layout prints, as menus'
+// shortcuts do; the game's keys go by their place (KeyPlace.h).
 #pragma once
-
-#include <optional>
-
-#include "controls/PlayerAction.h"
 
 namespace kestrune::controls {
 
@@ -35,9 +31,5 @@ enum Key : int {
   kKeyPlus = 0xBB,   // the main rows' = and + key
   kKeyMinus = 0xBD,  // the main rows' - key
 };
-
-// What a key means to the gun, with or without Shift held; none for a key
-// that means nothing to it (which then does nothing).
-std::optional<PlayerAction> ActionForKey(int key, bool shift);
 
 }  // namespace kestrune::controls

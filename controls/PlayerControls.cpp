@@ -3,28 +3,28 @@
 
 #include <algorithm>
 
-#include "controls/Keys.h"
-
 namespace kestrune::controls {
 
-PlayerControls::PlayerControls(int playfield_width, const std::array<int, kLineActions>& line_x, ControlledGame& game)
-    : aim_(playfield_width, line_x, game), game_(game) {
+PlayerControls::PlayerControls(int playfield_width, const std::array<int, kLineActions>& line_x,
+                               const Bindings& bindings, ControlledGame& game)
+    : aim_(playfield_width, line_x, game), bindings_(bindings), game_(game) {
   keys_down_.reserve(16);  // so that a steady game allocates nothing
 }
 
-void PlayerControls::KeyDown(int key, bool shift) {
-  if (std::find(keys_down_.begin(), keys_down_.end(), key) != keys_down_.end()) return;
-  const auto action = ActionForKey(key, shift);
-  if (!action) return;
+bool PlayerControls::KeyDown(KeyPlace key, bool shift) {
+  if (std::find(keys_down_.begin(), keys_down_.end(), key) != keys_down_.end()) return true;
+  const auto action = bindings_.ActionForKey(key, shift);
+  if (!action) return false;
   keys_down_.push_back(key);
   Act(*action, HoldSource::Keys);
+  return true;
 }
 
 // Both meanings of the key end: Shift may have been let go before the key.
-void PlayerControls::KeyUp(int key) {
+void PlayerControls::KeyUp(KeyPlace key) {
   std::erase(keys_down_, key);
   for (bool shift : {false, true})
-    if (const auto action = ActionForKey(key, shift)) aim_.Release(*action, HoldSource::Keys);
+    if (const auto action = bindings_.ActionForKey(key, shift)) aim_.Release(*action, HoldSource::Keys);
 }
 
 void PlayerControls::KeysLost() {
@@ -35,7 +35,7 @@ void PlayerControls::KeysLost() {
 void PlayerControls::PadRead(const PadState& state) {
   for (int b = 0; b < kPadButtons; ++b) {
     if (state.buttons[b] == pad_.buttons[b]) continue;
-    const std::optional<PlayerAction> action = ActionForPadButton(static_cast<PadButton>(b));
+    const std::optional<PlayerAction> action = bindings_.ActionForPadButton(static_cast<PadButton>(b));
     if (!action) continue;
     if (state.buttons[b])
       Act(*action, HoldSource::Pad);
@@ -43,7 +43,13 @@ void PlayerControls::PadRead(const PadState& state) {
       aim_.Release(*action, HoldSource::Pad);
   }
   pad_ = state;
-  aim_.SetStick(paused_ ? 0 : StickTilt(state.stick_x));
+  aim_.SetStick(paused_ ? 0 : StickTilt(state.stick_x, bindings_.DeadZone()));
+}
+
+void PlayerControls::PadSeen(const PadState& state) {
+  aim_.LetGo(HoldSource::Pad);
+  pad_ = state;
+  aim_.SetStick(0);
 }
 
 void PlayerControls::Act(PlayerAction action, HoldSource source) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "controls/Bindings.h"
 #include "controls/Gamepad.h"
 #include "controls/GunAim.h"
 
@@ -23,18 +24,26 @@ class ControlledGame : public AimTarget {
 
 class PlayerControls {
  public:
-  PlayerControls(int playfield_width, const std::array<int, kLineActions>& line_x, ControlledGame& game);
+  // bindings: the table in force, read at every key and button; it must
+  // outlive the controls, and may change between any two calls.
+  PlayerControls(int playfield_width, const std::array<int, kLineActions>& line_x, const Bindings& bindings,
+                 ControlledGame& game);
 
-  // A key went down or up on the playfield. A key already down (the
-  // keyboard's own repeat) and keys that mean nothing do nothing.
-  void KeyDown(int key, bool shift);
-  void KeyUp(int key);
+  // A key went down or up on the playfield, by its place. A key already down
+  // (the keyboard's own repeat) and keys bound to nothing do nothing. True
+  // when the key is bound, so that a back-end keeps it from doing anything else.
+  bool KeyDown(KeyPlace key, bool shift);
+  void KeyUp(KeyPlace key);
   // The playfield lost the focus: nothing the keys held stays held.
   void KeysLost();
 
   // A new reading of the pads (a default PadState when none is plugged in):
   // buttons that went down or up since the last reading act, the stick tilts.
   void PadRead(const PadState& state);
+  // A reading taken while the game is in the Controls window's hands: kept as
+  // the last one, so that a button still held when the window closes does
+  // not act then, with nothing acting and the stick at rest.
+  void PadSeen(const PadState& state);
 
   // The pointer moved the gun to x (the keys go on from there).
   void PointerMoved(int x) { aim_.PointerMoved(x); }
@@ -51,9 +60,10 @@ class PlayerControls {
   void Act(PlayerAction action, HoldSource source);
 
   GunAim aim_;
+  const Bindings& bindings_;
   ControlledGame& game_;
   bool paused_ = false;
-  std::vector<int> keys_down_;  // in the order pressed; a handful at most
+  std::vector<KeyPlace> keys_down_;  // in the order pressed; a handful at most
   PadState pad_;                // the last reading
 };
 

@@ -7,11 +7,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "controls/KeyPlace.h"
 
 class TForm;
 
 namespace kestrune {
+
+class BindingsStore;
+class ControlsWindow;
 
 class Backend {
  public:
@@ -31,6 +37,20 @@ class Backend {
   virtual void ShowHelp(const std::string& help_file) = 0;
   // Shows the error box for an exception that escaped a handler.
   virtual void ShowException(const std::string& message) = 0;
+
+  // Shows window's lines beside the main window, top to bottom, and keeps
+  // showing them as they change (its changed hook); hands it the keys, pad
+  // readings and clicks it gets, and hides when it closes (its closed hook).
+  // A player closing it by its frame calls window.Close(). The game's own
+  // window hands it what it gets too, while it is open.
+  virtual void ShowControls(ControlsWindow& window) = 0;
+  // What the player's keyboard layout prints on the key at place ("q" for
+  // place A on an AZERTY keyboard); none where the back-end cannot tell.
+  virtual std::optional<std::string> KeyLabel(controls::KeyPlace place) = 0;
+  // Where the player's binding table is kept between runs.
+  virtual BindingsStore& KeptControls() = 0;
+  // The language the help and the Controls window speak: "ja" or "en".
+  virtual std::string Language() = 0;
 };
 
 // The back-end of this executable, made by Application.Initialize.

@@ -19,12 +19,12 @@ void TImage::MouseMove(TShiftState shift, int x, int y) {
   if (OnMouseMove) OnMouseMove(this, shift, x, y);
 }
 
-void TImage::KeyDown(int key, TShiftState shift) {
-  if (OnKeyDown) OnKeyDown(this, key, shift);
+bool TImage::KeyDown(kestrune::controls::KeyPlace key, TShiftState shift) {
+  return OnKeyDown && OnKeyDown(this, key, shift);
 }
 
-void TImage::KeyUp(int key, TShiftState shift) {
-  if (OnKeyUp) OnKeyUp(this, key, shift);
+bool TImage::KeyUp(kestrune::controls::KeyPlace key, TShiftState shift) {
+  return OnKeyUp && OnKeyUp(this, key, shift);
 }
 
 void TImage::Exit() {

@@ -8,14 +8,17 @@
 #include <vector>
 
 #include "controls/Gamepad.h"
+#include "controls/KeyPlace.h"
 #include "platform/Component.h"
 #include "platform/Font.h"
 #include "platform/drawing/Bitmap.h"
 #include "platform/drawing/Types.h"
 
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
-// Key is one of controls/Keys.h's codes (Windows' virtual keys).
-using TKeyEvent = std::function<void(TObject* Sender, int Key, TShiftState Shift)>;
+// Key is the key's place on the keyboard, whatever the layout prints on it.
+// A handler returns whether the key means something to it, so that the
+// back-end keeps the key from doing anything else (scrolling a page, a menu).
+using TKeyEvent = std::function<bool(TObject* Sender, kestrune::controls::KeyPlace Key, TShiftState Shift)>;
 using TPadEvent = std::function<void(TObject* Sender, const kestrune::controls::PadState& State)>;
 
 // Anything with a place in the window's client area.
@@ -80,8 +83,9 @@ class TImage : public TControl {
   // Called by the back-end (or a test) when the platform reports the event.
   void Click();
   void MouseMove(TShiftState shift, int x, int y);
-  void KeyDown(int key, TShiftState shift);
-  void KeyUp(int key, TShiftState shift);
+  // True when the key meant something to the image's handler.
+  bool KeyDown(kestrune::controls::KeyPlace key, TShiftState shift);
+  bool KeyUp(kestrune::controls::KeyPlace key, TShiftState shift);
   void Exit();
   void PadRead(const kestrune::controls::PadState& state);
 
@@ -182,7 +186,7 @@ class TTimer : public TComponent {
   void SetInterval(int interval);
   // Why a timer may be held, whatever Enabled says; it ticks only once no
   // reason holds it.
-  enum class HoldReason : unsigned char { Paused = 1, Minimised = 2 };
+  enum class HoldReason : unsigned char { Paused = 1, Minimised = 2, ControlsWindowOpen = 4 };
   void SetHeld(HoldReason reason, bool held);
   bool Held() const { return holds_ != 0; }
   // Whether ticks come: enabled, with an interval above 0, not held. Interval

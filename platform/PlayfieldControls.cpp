@@ -1,6 +1,35 @@
 // The player's controls wired to a playfield, its frames and its window.
 #include "platform/PlayfieldControls.h"
 
+#include <cstdio>
+
+#include "platform/Application.h"
+#include "platform/KeptBindings.h"
+
+namespace {
+
+using kestrune::controls::KeyPlace;
+
+kestrune::controls::Bindings KeptBindings() {
+  kestrune::controls::BindingsRead read = Application->Backend().KeptControls().Read();
+  for (const std::string& problem : read.problems) std::fprintf(stderr, "kestrune: %s\n", problem.c_str());
+  return std::move(read.bindings);
+}
+
+kestrune::ControlsWindow::Hooks WindowHooks(TTimer& frames) {
+  kestrune::ControlsWindow::Hooks hooks;
+  hooks.layout = [](KeyPlace place) { return Application->Backend().KeyLabel(place); };
+  hooks.keep = [](const kestrune::controls::Bindings& bindings) {
+    return Application->Backend().KeptControls().Write(bindings);
+  };
+  hooks.closed = [&frames] { frames.SetHeld(TTimer::HoldReason::ControlsWindowOpen, false); };
+  return hooks;
+}
+
+bool IsWindowChord(TShiftState shift) { return shift.Contains(TShiftFlag::Ctrl) || shift.Contains(TShiftFlag::Alt); }
+
+}  // namespace
+
 TPlayfieldControls::TPlayfieldControls(TForm& window, TImage& playfield, TTimer& frames,
                                        const std::array<int, kestrune::controls::kLineActions>& line_x, int aim)
     : TComponent(&window),
@@ -11,29 +40,65 @@ TPlayfieldControls::TPlayfieldControls(TForm& window, TImage& playfield, TTimer&
       clicked_(playfield.OnClick),
       frame_(frames.OnTimer),
       title_(window.Caption),
-      controls_(playfield.Width, line_x, *this) {
+      bindings_(KeptBindings()),
+      controls_(playfield.Width, line_x, bindings_, *this),
+      controls_window_(bindings_, Application->Backend().Language(), WindowHooks(frames)) {
   Name = "PlayfieldControls";
   controls_.PointerMoved(aim);
   // The pointer and the keys share one aim, and neither reaches a held game.
   playfield.OnMouseMove = [this](TObject* sender, TShiftState shift, int x, int y) {
-    if (controls_.Paused()) return;
+    if (controls_.Paused() || controls_window_.IsOpen()) return;
     controls_.PointerMoved(x);
     if (pointer_moved_) pointer_moved_(sender, shift, x, y);
   };
   playfield.OnClick = [this](TObject* sender) {
-    if (!controls_.Paused() && clicked_) clicked_(sender);
+    if (!controls_.Paused() && !controls_window_.IsOpen() && clicked_) clicked_(sender);
   };
-  playfield.OnKeyDown = [this](TObject*, int key, TShiftState shift) {
-    controls_.KeyDown(key, shift.Contains(TShiftFlag::Shift));
+  playfield.OnKeyDown = [this](TObject*, KeyPlace key, TShiftState shift) {
+    if (controls_window_.IsOpen()) {
+      controls_window_.KeyDown(key, shift);
+      return true;
+    }
+    if (key == kestrune::controls::kControlsWindowKey && !IsWindowChord(shift)) {
+      OpenControlsWindow();
+      return true;
+    }
+    return controls_.KeyDown(key, shift.Contains(TShiftFlag::Shift));
   };
-  playfield.OnKeyUp = [this](TObject*, int key, TShiftState) { controls_.KeyUp(key); };
+  playfield.OnKeyUp = [this](TObject*, KeyPlace key, TShiftState shift) {
+    controls_window_.KeyUp(key);
+    controls_.KeyUp(key);
+    return controls_window_.IsOpen() || key == kestrune::controls::kControlsWindowKey ||
+           bindings_.ActionForKey(key, shift.Contains(TShiftFlag::Shift)).has_value();
+  };
   playfield.OnExit = [this](TObject*) { controls_.KeysLost(); };
-  playfield.OnPadRead = [this](TObject*, const kestrune::controls::PadState& state) { controls_.PadRead(state); };
+  playfield.OnPadRead = [this](TObject*, const kestrune::controls::PadState& state) {
+    if (controls_window_.IsOpen()) {
+      controls_window_.PadRead(state);
+      controls_.PadSeen(state);
+    } else {
+      controls_.PadRead(state);
+    }
+  };
   // Held slides move the gun once a frame, just before the frame draws it.
   frames.OnTimer = [this](TObject* sender) {
     controls_.StepFrame();
     if (frame_) frame_(sender);
   };
+}
+
+void TPlayfieldControls::OpenControlsWindow() {
+  if (controls_window_.IsOpen()) return;
+  controls_.KeysLost();
+  frames_.SetHeld(TTimer::HoldReason::ControlsWindowOpen, true);
+  controls_window_.Open();
+  Application->Backend().ShowControls(controls_window_);
+}
+
+void TPlayfieldControls::KeepBindings(const kestrune::controls::Bindings& bindings) {
+  bindings_ = bindings;
+  if (const auto why = Application->Backend().KeptControls().Write(bindings_))
+    std::fprintf(stderr, "kestrune: the controls could not be kept: %s\n", why->c_str());
 }
 
 void TPlayfieldControls::PointAt(int x) {

@@ -1,6 +1,7 @@
 // Keys, pads and a pause for a window's playfield: the player's controls
 // (controls/) wired to the playfield image, the frame timer and the window's
-// title. The back-ends hand keys and pad readings to the image (TImage's
+// title, with the binding table the player chose and the Controls window that
+// changes it. The back-ends hand keys and pad readings to the image (TImage's
 // KeyDown, KeyUp, Exit and PadRead); what they mean is decided here and in
 // controls/, once for all of them.
 #pragma once
@@ -8,7 +9,9 @@
 #include <array>
 #include <string>
 
+#include "controls/Bindings.h"
 #include "controls/PlayerControls.h"
+#include "platform/ControlsWindow.h"
 #include "platform/Form.h"
 
 // What the title says while the game is held.
@@ -17,12 +20,20 @@ constexpr const char* kPausedTitleSuffix = " (paused)";
 class TPlayfieldControls final : public TComponent, private kestrune::controls::ControlledGame {
  public:
   // Owned by window, which frees it before the image and the timer made
-  // before it. aim: where the gun's centre is now, in playfield pixels.
+  // before it. aim: where the gun's centre is now, in playfield pixels. The
+  // binding table is the one the back-end kept; what was wrong in it is told
+  // on stderr, a line each.
   TPlayfieldControls(TForm& window, TImage& playfield, TTimer& frames,
                      const std::array<int, kestrune::controls::kLineActions>& line_x, int aim);
 
   kestrune::controls::PlayerControls& Controls() { return controls_; }
   bool Paused() const { return controls_.Paused(); }
+  const kestrune::controls::Bindings& Bindings() const { return bindings_; }
+  kestrune::ControlsWindow& BindingsWindow() { return controls_window_; }
+  // Puts bindings in force and keeps them, as the Controls window does.
+  void KeepBindings(const kestrune::controls::Bindings& bindings);
+  // Opens the Controls window and holds the game until it closes.
+  void OpenControlsWindow();
 
  private:
   void PointAt(int x) override;
@@ -38,5 +49,7 @@ class TPlayfieldControls final : public TComponent, private kestrune::controls::
   TNotifyEvent clicked_;
   TNotifyEvent frame_;
   std::string title_;  // the window's own title, without the pause
+  kestrune::controls::Bindings bindings_;
   kestrune::controls::PlayerControls controls_;
+  kestrune::ControlsWindow controls_window_;
 };

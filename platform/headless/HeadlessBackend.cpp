@@ -3,6 +3,7 @@
 #include "platform/headless/HeadlessBackend.h"
 
 #include "platform/Application.h"
+#include "platform/ControlsWindow.h"
 #include "platform/HelpDocument.h"
 
 namespace kestrune {
@@ -30,6 +31,17 @@ void HeadlessBackend::ShowHelp(const std::string& help_file) {
   help_shown_.push_back(doc.readable ? doc.markdown : doc.problem);
 }
 
+void HeadlessBackend::ShowControls(ControlsWindow& window) {
+  controls_shown_ = &window;
+  window.SetView({nullptr, [this] { controls_shown_ = nullptr; }});
+}
+
+std::optional<std::string> HeadlessBackend::KeyLabel(controls::KeyPlace place) {
+  const auto label = layout_labels.find(place);
+  if (label == layout_labels.end()) return std::nullopt;
+  return label->second;
+}
+
 void HeadlessBackend::Clear() {
   message_boxes_.clear();
   exceptions_.clear();
@@ -37,6 +49,8 @@ void HeadlessBackend::Clear() {
   quit_ = false;
   AnswerMessageBox = nullptr;
   AnswerException = nullptr;
+  layout_labels.clear();
+  language = "en";
 }
 
 std::unique_ptr<Backend> CreateBackend() { return std::make_unique<HeadlessBackend>(); }

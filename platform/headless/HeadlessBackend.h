@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/KeptBindings.h"
 #include "platform/headless/HeadlessTimer.h"
 #include "platform/headless/HeadlessWindow.h"
 
@@ -33,6 +35,10 @@ class HeadlessBackend final : public Backend {
   int MessageBox(const std::string& text, const std::string& caption) override;
   void ShowHelp(const std::string& help_file) override;
   void ShowException(const std::string& message) override;
+  void ShowControls(ControlsWindow& window) override;
+  std::optional<std::string> KeyLabel(controls::KeyPlace place) override;
+  BindingsStore& KeptControls() override { return kept_controls_; }
+  std::string Language() override { return language; }
 
   // Lets time pass, firing every timer tick that falls due, in time order:
   // only the ticks that fit in it, at most one a millisecond for each timer.
@@ -53,6 +59,13 @@ class HeadlessBackend final : public Backend {
   const std::vector<std::string>& HelpShown() const { return help_shown_; }
   bool QuitRequested() const { return quit_; }
   bool IsShowing(const TForm& form) const { return window_ != nullptr && window_->Shows(form); }
+  // The Controls window shown, while it is open; null otherwise.
+  ControlsWindow* ControlsShown() const { return controls_shown_; }
+
+  // What a test says the player's layout prints on some keys (none on the
+  // others), and the language the player reads.
+  std::map<controls::KeyPlace, std::string> layout_labels;
+  std::string language = "en";
 
   // Forgets what was recorded, for the next test.
   void Clear();
@@ -64,6 +77,8 @@ class HeadlessBackend final : public Backend {
   std::vector<MessageBoxCall> message_boxes_;
   std::vector<std::string> exceptions_;
   std::vector<std::string> help_shown_;
+  ControlsWindow* controls_shown_ = nullptr;
+  ProcessBindings kept_controls_;
 };
 
 // The headless back-end of this executable.

@@ -231,6 +231,12 @@ using Kind = TMenuEntry::Kind;
 using namespace kestrune::controls;
 
 // The playfield clicked (which gives it the focus), and what that click did forgotten.
+bool HasLineStarting(const std::vector<std::string>& lines, const std::string& start) {
+  for (const std::string& line : lines)
+    if (line.starts_with(start)) return true;
+  return false;
+}
+
 void FocusThePlayfield(Contract& c) {
   c.probe.ClickOn(c.form.Get<TImage>("Playfield"));
   c.form.clicks = 0;
@@ -411,13 +417,13 @@ const ContractCase kCases[] = {
     {"AKeyOnThePlayfieldReachesItsAction",
      [](Contract& c) {
        FocusThePlayfield(c);
-       c.probe.PressKey(kKey2, false);
-       c.probe.PressKey(kKeyRight, false);
-       c.probe.PressKey(kKeySpace, false);
-       c.probe.PressKey(kKeyRight, true);
+       c.probe.PressKey(KeyPlace::Digit2, false);
+       c.probe.PressKey(KeyPlace::Right, false);
+       c.probe.PressKey(KeyPlace::Space, false);
+       c.probe.PressKey(KeyPlace::Right, true);
        EXPECT_EQ(c.form.pointer_at, (std::vector<int>{18, 20, 30}));
        EXPECT_EQ(c.form.clicks, 1);
-       c.probe.PressKey(0x7B, false);  // F12, which means nothing to the game
+       c.probe.PressKey(KeyPlace::F12, false);  // which means nothing to the game
        EXPECT_EQ(c.form.pointer_at.size(), 3u);
      }},
     {"AKeyTypedIntoTheMemoStaysThereAndEscReturnsToThePlayfield",
@@ -425,25 +431,25 @@ const ContractCase kCases[] = {
        FocusThePlayfield(c);
        c.probe.ClickOn(c.form.Get<TMemo>("Memo1"));
        const std::string before = c.probe.MemoText(c.form.Get<TMemo>("Memo1"));
-       for (int key : {int{kKey3}, int{kKeySpace}, int{kKeyZ}, int{kKeyP}}) c.probe.PressKey(key, false);
+       for (KeyPlace key : {KeyPlace::Digit3, KeyPlace::Space, KeyPlace::Z, KeyPlace::P}) c.probe.PressKey(key, false);
        EXPECT_EQ(c.probe.MemoText(c.form.Get<TMemo>("Memo1")), before + "3 zp");
        EXPECT_TRUE(c.form.pointer_at.empty());
        EXPECT_EQ(c.form.clicks, 0);
        EXPECT_EQ(c.probe.Title(), "Contract") << "P in the memo paused the game";
-       c.probe.PressKey(kKeyEscape, false);
-       c.probe.PressKey(kKey1, false);
+       c.probe.PressKey(KeyPlace::Escape, false);
+       c.probe.PressKey(KeyPlace::Digit1, false);
        EXPECT_EQ(c.form.pointer_at, std::vector<int>{6});
      }},
     {"TabMovesTheFocusBetweenPlayfieldAndMemo",
      [](Contract& c) {
        FocusThePlayfield(c);
        const std::string before = c.probe.MemoText(c.form.Get<TMemo>("Memo1"));
-       c.probe.PressKey(kKeyTab, false);
-       c.probe.PressKey(kKey4, false);
+       c.probe.PressKey(KeyPlace::Tab, false);
+       c.probe.PressKey(KeyPlace::Digit4, false);
        EXPECT_EQ(c.probe.MemoText(c.form.Get<TMemo>("Memo1")), before + "4");
        EXPECT_TRUE(c.form.pointer_at.empty());
-       c.probe.PressKey(kKeyTab, false);
-       c.probe.PressKey(kKey4, false);
+       c.probe.PressKey(KeyPlace::Tab, false);
+       c.probe.PressKey(KeyPlace::Digit4, false);
        EXPECT_EQ(c.form.pointer_at, std::vector<int>{42});
        EXPECT_EQ(c.probe.MemoText(c.form.Get<TMemo>("Memo1")), before + "4");
      }},
@@ -456,18 +462,18 @@ const ContractCase kCases[] = {
        FocusThePlayfield(c);
        timer.SetEnabled(true);
        ASSERT_TRUE(WaitForTick(c, 40));
-       c.probe.PressKey(kKeyP, false);
+       c.probe.PressKey(KeyPlace::P, false);
        EXPECT_FALSE(c.probe.Timer(timer).running);
        EXPECT_EQ(c.probe.Title(), std::string("Contract") + kPausedTitleSuffix);
        const int ticks = c.form.ticks;
        c.probe.LetTimePass(400);
        EXPECT_EQ(c.form.ticks, ticks) << "ticks while paused";
-       c.probe.PressKey(kKey2, false);
+       c.probe.PressKey(KeyPlace::Digit2, false);
        c.probe.ClickOn(c.form.Get<TImage>("Playfield"));
        EXPECT_TRUE(c.form.pointer_at.empty()) << "the gun moved while paused";
        EXPECT_EQ(c.form.clicks, 0) << "a shot was fired while paused";
 
-       c.probe.PressKey(kKeyPause, false);
+       c.probe.PressKey(KeyPlace::Pause, false);
        EXPECT_EQ(c.probe.Title(), "Contract");
        ASSERT_TRUE(c.probe.Timer(timer).running);
        EXPECT_EQ(c.probe.Timer(timer).interval, 40);
@@ -475,8 +481,68 @@ const ContractCase kCases[] = {
        // Catching up on the 400 ms held would bring ten.
        EXPECT_LE(c.form.ticks - ticks, 2) << "a burst of ticks after the pause";
        EXPECT_TRUE(WaitForTick(c, 40));
-       c.probe.PressKey(kKey2, false);
+       c.probe.PressKey(KeyPlace::Digit2, false);
        EXPECT_EQ(c.form.pointer_at, std::vector<int>{18});
+     }},
+    // --- The Controls window --------------------------------------------------
+    // F2 opens it over a running game, which it holds as a pause does: no
+    // tick, and no key reaches the gun; Esc closes it and the frames go on.
+    {"F2OpensTheControlsWindowAndHoldsTheFramesUntilItCloses",
+     [](Contract& c) {
+       TTimer& timer = c.form.Get<TTimer>("Timer1");
+       FocusThePlayfield(c);
+       timer.SetEnabled(true);
+       ASSERT_TRUE(WaitForTick(c, 40));
+       ASSERT_EQ(c.probe.ControlsLines(), std::nullopt);
+       c.probe.PressKey(KeyPlace::F2, false);
+       const auto lines = c.probe.ControlsLines();
+       ASSERT_TRUE(lines.has_value()) << "F2 opened no Controls window";
+       EXPECT_TRUE(HasLineStarting(*lines, "Slide left\t")) << "no line for sliding left";
+       EXPECT_TRUE(HasLineStarting(*lines, "Fire\tSpace, Z, Enter, Keypad Enter, Pad South"));
+       EXPECT_FALSE(c.probe.Timer(timer).running);
+       const int ticks = c.form.ticks;
+       c.probe.LetTimePass(200);
+       EXPECT_EQ(c.form.ticks, ticks) << "ticks while the Controls window was open";
+       c.probe.PressKey(KeyPlace::Digit2, false);
+       EXPECT_TRUE(c.form.pointer_at.empty()) << "a key reached the gun through the Controls window";
+
+       c.probe.PressKey(KeyPlace::Escape, false);
+       EXPECT_EQ(c.probe.ControlsLines(), std::nullopt) << "Esc left the Controls window open";
+       EXPECT_TRUE(c.probe.Timer(timer).running);
+       EXPECT_TRUE(WaitForTick(c, 40));
+       c.probe.PressKey(KeyPlace::Digit2, false);
+       EXPECT_EQ(c.form.pointer_at, std::vector<int>{18});
+     }},
+    {"F2OpensTheControlsWindowFromTheMemoToo",
+     [](Contract& c) {
+       FocusThePlayfield(c);
+       c.probe.ClickOn(c.form.Get<TMemo>("Memo1"));
+       const std::string before = c.probe.MemoText(c.form.Get<TMemo>("Memo1"));
+       c.probe.PressKey(KeyPlace::F2, false);
+       EXPECT_TRUE(c.probe.ControlsLines().has_value()) << "F2 in the memo opened no Controls window";
+       c.probe.PressKey(KeyPlace::Escape, false);
+       EXPECT_EQ(c.probe.ControlsLines(), std::nullopt);
+       EXPECT_EQ(c.probe.MemoText(c.form.Get<TMemo>("Memo1")), before);
+     }},
+    // Keys alone: down to Fire, Enter, J; the game then fires on J, and the
+    // table the back-end keeps says so at its next start.
+    {"AKeyBoundInTheControlsWindowActsAtOnceAndIsKeptForTheNextStart",
+     [](Contract& c) {
+       FocusThePlayfield(c);
+       c.probe.PressKey(KeyPlace::F2, false);
+       ASSERT_TRUE(c.probe.ControlsLines().has_value());
+       for (int down = 0; down < static_cast<int>(PlayerAction::Fire); ++down) c.probe.PressKey(KeyPlace::Down, false);
+       c.probe.PressKey(KeyPlace::Enter, false);
+       c.probe.PressKey(KeyPlace::J, false);
+       const auto lines = c.probe.ControlsLines();
+       ASSERT_TRUE(lines.has_value());
+       EXPECT_TRUE(HasLineStarting(*lines, "Fire\tSpace, Z, Enter, Keypad Enter, J, Pad South"));
+       c.probe.PressKey(KeyPlace::Escape, false);
+       ASSERT_EQ(c.probe.ControlsLines(), std::nullopt);
+
+       c.probe.PressKey(KeyPlace::J, false);
+       EXPECT_EQ(c.form.clicks, 1) << "J, just bound to Fire, fired nothing";
+       EXPECT_EQ(c.probe.BindingsAtNextStart().ActionForKey(KeyPlace::J, false), PlayerAction::Fire);
      }},
     // --- Zoom and full screen: desktop windows only --------------------------
     {"ZoomKeysMakeTheWholeWindowWholeStepsLargerAndCtrl0GoesBack",
@@ -651,6 +717,8 @@ class BackendContract : public ::testing::TestWithParam<ContractCase> {
     timer.SetEnabled(false);
     timer.SetInterval(40);
     controls_->Controls().SetPaused(false);
+    controls_->BindingsWindow().Close();
+    controls_->KeepBindings(DefaultBindings());
   }
 
   // One window for the whole program, as a back-end shows one main window;

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/Bindings.h"
+#include "controls/KeyPlace.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -141,10 +143,16 @@ class BackendProbe {
   // Clicks the middle of control (the playfield image or the memo) as a
   // person would, which also gives it the focus.
   virtual void ClickOn(const TControl& control) = 0;
-  // Presses and releases a key (a code of controls/Keys.h; letters come out
-  // small, digits as digits), with Shift held if asked, as the keyboard
-  // would: to whatever has the focus, through the target's own key events.
-  virtual void PressKey(int key, bool shift) = 0;
+  // Presses and releases the key at place, as a US keyboard has it (letters
+  // come out small, digits as digits), with Shift held if asked, as the
+  // keyboard would: to whatever has the focus (the Controls window's, while
+  // it is open), through the target's own key events.
+  virtual void PressKey(controls::KeyPlace place, bool shift) = 0;
+  // The Controls window's lines as shown, top to bottom, each its label and
+  // (where it has one) its value after a tab; none while it is not shown.
+  virtual std::optional<std::vector<std::string>> ControlsLines() = 0;
+  // The binding table the back-end would read at its next start.
+  virtual controls::Bindings BindingsAtNextStart() = 0;
   // The memo's text as shown, its lines joined by "\n".
   virtual std::string MemoText(const TMemo& memo) = 0;
   // The main window's title as a person reads it.

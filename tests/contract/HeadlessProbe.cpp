@@ -7,6 +7,8 @@
 #include "WindowlessZoomProbe.h"
 #include "controls/Keys.h"
 #include "platform/Application.h"
+#include "platform/ControlsWindow.h"
+#include "platform/KeptBindings.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace kestrune::contract {
@@ -90,10 +92,16 @@ class HeadlessProbe final : public WindowlessZoomProbe {
     }
   }
 
-  void PressKey(int key, bool shift) override {
+  void PressKey(controls::KeyPlace key, bool shift) override {
+    using controls::KeyPlace;
     if (focus_ == nullptr) return;
-    if (auto* image = dynamic_cast<TImage*>(focus_)) {
-      if (key == controls::kKeyTab) return LeavePlayfield(FirstMemo());
+    // F2 is the window's from anywhere in it: the back-ends hand it to the playfield.
+    TImage* playfield = Playfield();
+    const bool to_playfield = dynamic_cast<TImage*>(focus_) != nullptr || key == controls::kControlsWindowKey ||
+                              (playfield != nullptr && Headless().ControlsShown() != nullptr);
+    if (to_playfield && playfield != nullptr) {
+      TImage* image = playfield;
+      if (key == KeyPlace::Tab && Headless().ControlsShown() == nullptr) return LeavePlayfield(FirstMemo());
       TShiftState state;
       if (shift) state.Bits = static_cast<std::uint8_t>(TShiftFlag::Shift);
       Application->Dispatch([&] {
@@ -103,13 +111,24 @@ class HeadlessProbe final : public WindowlessZoomProbe {
       return;
     }
     auto* memo = static_cast<TMemo*>(focus_);
-    if (key == controls::kKeyEscape || key == controls::kKeyTab) {
+    if (key == KeyPlace::Escape || key == KeyPlace::Tab) {
       focus_ = Playfield();
       return;
     }
     if (memo->Lines.empty()) memo->Lines.emplace_back();
-    memo->Lines.back() += static_cast<char>(key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key);
+    memo->Lines.back() += TypedOnUsKeyboard(key);
   }
+
+  std::optional<std::vector<std::string>> ControlsLines() override {
+    const ControlsWindow* window = Headless().ControlsShown();
+    if (window == nullptr) return std::nullopt;
+    std::vector<std::string> lines;
+    for (const ControlsLine& line : window->Lines())
+      lines.push_back(line.value.empty() ? line.label : line.label + "\t" + line.value);
+    return lines;
+  }
+
+  controls::Bindings BindingsAtNextStart() override { return ProcessBindings().Read().bindings; }
 
   std::string MemoText(const TMemo& memo) override {
     std::string text;
@@ -121,6 +140,16 @@ class HeadlessProbe final : public WindowlessZoomProbe {
 
  private:
   std::vector<TMenuEntry> Entries() const { return MenuEntries(*form_->Menu); }
+
+  // What a US keyboard types at a place: the few keys the table types.
+  static char TypedOnUsKeyboard(controls::KeyPlace key) {
+    using controls::KeyPlace;
+    if (key >= KeyPlace::A && key <= KeyPlace::Z) return static_cast<char>('a' + (static_cast<int>(key) - static_cast<int>(KeyPlace::A)));
+    if (key >= KeyPlace::Digit1 && key <= KeyPlace::Digit9) return static_cast<char>('1' + (static_cast<int>(key) - static_cast<int>(KeyPlace::Digit1)));
+    if (key == KeyPlace::Digit0) return '0';
+    if (key == KeyPlace::Space) return ' ';
+    return '?';
+  }
 
   TImage* Playfield() const {
     for (TComponent* c : form_->Components())

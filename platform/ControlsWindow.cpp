@@ -1,0 +1,271 @@
+// The Controls window's rules: choosing, listening for a key or button,
+// clearing, defaults and the dead zone, each change kept at once.
+#include "platform/ControlsWindow.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/ControlsWords.h"
+
+namespace kestrune {
+namespace {
+
+using controls::KeyChord;
+using controls::KeyPlace;
+using controls::PadButton;
+using controls::PlayerAction;
+
+constexpr double kDeadZoneStep = 0.05;
+
+bool IsModifierKey(KeyPlace key) {
+  return key == KeyPlace::LeftShift || key == KeyPlace::RightShift || key == KeyPlace::LeftCtrl ||
+         key == KeyPlace::RightCtrl;
+}
+
+// "0.25": written by hand, as the user's locale would put a comma there.
+std::string ShareText(double share) {
+  const long hundredths = std::lround(share * 100);
+  const std::string digits = std::to_string(hundredths % 100);
+  return std::to_string(hundredths / 100) + "." + (digits.size() < 2 ? "0" : "") + digits;
+}
+
+}  // namespace
+
+ControlsWindow::ControlsWindow(controls::Bindings& bindings, const std::string& language, Hooks hooks)
+    : bindings_(bindings), japanese_(language == "ja"), hooks_(std::move(hooks)) {
+  Rebuild();
+}
+
+std::string ControlsWindow::Caption() const { return ControlsTextsIn(japanese_).caption; }
+
+void ControlsWindow::Open() {
+  if (open_) return;
+  open_ = true;
+  listening_ = false;
+  modifier_down_.reset();
+  pad_known_ = false;
+  chosen_ = FirstChoosable();
+  action_ = PlayerAction::MoveLeft;
+  message_ = ControlsTextsIn(japanese_).welcome;
+  Rebuild();
+}
+
+void ControlsWindow::Close() {
+  if (!open_) return;
+  open_ = false;
+  listening_ = false;
+  Rebuild();
+  if (view_.closed) view_.closed();
+  if (hooks_.closed) hooks_.closed();
+}
+
+void ControlsWindow::KeyDown(KeyPlace key, TShiftState shift) {
+  if (!open_) return;
+  if (listening_) {
+    if (key == KeyPlace::Escape && !shift.Contains(TShiftFlag::Shift)) {
+      listening_ = false;
+      modifier_down_.reset();
+      return Say(ControlsTextsIn(japanese_).cancelled);
+    }
+    if (IsModifierKey(key)) {
+      modifier_down_ = key;
+      return;
+    }
+    modifier_down_.reset();
+    return Bind(KeyChord{key, shift.Contains(TShiftFlag::Shift), shift.Contains(TShiftFlag::Ctrl),
+                         shift.Contains(TShiftFlag::Alt)});
+  }
+  const bool back = shift.Contains(TShiftFlag::Shift);
+  switch (key) {
+    case KeyPlace::Up: return MoveChoice(-1);
+    case KeyPlace::Down: return MoveChoice(1);
+    case KeyPlace::Tab: return MoveChoice(back ? -1 : 1);
+    case KeyPlace::Enter:
+    case KeyPlace::KeypadEnter:
+    case KeyPlace::Space: return Choose();
+    case KeyPlace::Delete:
+    case KeyPlace::Backspace:
+      if (lines_[chosen_].kind == ControlsLineKind::Action) ClearAction();
+      return;
+    case KeyPlace::Left:
+    case KeyPlace::Right:
+      if (lines_[chosen_].kind == ControlsLineKind::DeadZone) StepDeadZone(key == KeyPlace::Right ? 1 : -1);
+      return;
+    case KeyPlace::Escape:
+    case controls::kControlsWindowKey: return Close();
+    default: return;
+  }
+}
+
+void ControlsWindow::KeyUp(KeyPlace key) {
+  if (!open_ || !listening_ || modifier_down_ != key) return;
+  modifier_down_.reset();
+  Bind(KeyChord{key});
+}
+
+void ControlsWindow::PadRead(const controls::PadState& state) {
+  if (!open_) return;
+  const controls::PadState before = pad_;
+  pad_ = state;
+  if (!std::exchange(pad_known_, true)) return;
+  for (int b = 0; b < controls::kPadButtons && open_; ++b) {
+    if (!state.buttons[b] || before.buttons[b]) continue;
+    const auto button = static_cast<PadButton>(b);
+    if (listening_) return Bind(button);
+    const bool on_dead_zone = lines_[chosen_].kind == ControlsLineKind::DeadZone;
+    switch (button) {
+      case PadButton::DpadUp: MoveChoice(-1); break;
+      case PadButton::DpadDown: MoveChoice(1); break;
+      case PadButton::South: Choose(); break;
+      case PadButton::East: Close(); break;
+      case PadButton::West:
+        if (lines_[chosen_].kind == ControlsLineKind::Action) ClearAction();
+        break;
+      case PadButton::DpadLeft:
+      case PadButton::DpadRight:
+        if (on_dead_zone) StepDeadZone(button == PadButton::DpadRight ? 1 : -1);
+        break;
+      default: break;
+    }
+  }
+}
+
+void ControlsWindow::Click(int index, bool right_half) {
+  if (!open_ || !Choosable(index)) return;
+  listening_ = false;
+  chosen_ = index;
+  if (const auto action = lines_[index].action) action_ = *action;
+  if (lines_[index].kind == ControlsLineKind::DeadZone) return StepDeadZone(right_half ? 1 : -1);
+  Choose();
+}
+
+void ControlsWindow::MoveChoice(int step) {
+  int next = chosen_ + step;
+  while (next >= 0 && next < static_cast<int>(lines_.size()) && !Choosable(next)) next += step;
+  if (next < 0 || next >= static_cast<int>(lines_.size())) return;
+  chosen_ = next;
+  if (const auto action = lines_[next].action) action_ = *action;
+  Rebuild();
+}
+
+void ControlsWindow::Choose() {
+  const ControlsLine& line = lines_[chosen_];
+  if (line.button) return Press(*line.button);
+  if (!line.action) return;
+  action_ = *line.action;
+  listening_ = true;
+  modifier_down_.reset();
+  Say(ListeningMessage(ActionLabel(action_, japanese_), japanese_));
+}
+
+void ControlsWindow::Press(ControlsButton button) {
+  switch (button) {
+    case ControlsButton::Clear: return ClearAction();
+    case ControlsButton::Defaults:
+      bindings_.RestoreDefaults();
+      message_ = ControlsTextsIn(japanese_).all_defaults;
+      return Keep();
+    case ControlsButton::Close: return Close();
+  }
+}
+
+void ControlsWindow::ClearAction() {
+  if (const auto action = lines_[chosen_].action) action_ = *action;
+  bindings_.Clear(action_);
+  message_ = LeftWithNoneMessage(ActionLabel(action_, japanese_), japanese_);
+  Keep();
+}
+
+void ControlsWindow::StepDeadZone(int step) {
+  const double wanted = std::round((bindings_.DeadZone() + step * kDeadZoneStep) * 100) / 100;
+  if (bindings_.SetDeadZone(wanted)) return Rebuild();  // at an end already: nothing moves
+  message_ = DeadZoneMessage(ShareText(bindings_.DeadZone()), japanese_);
+  Keep();
+}
+
+void ControlsWindow::Bind(const KeyChord& key) {
+  listening_ = false;
+  const std::string name = controls::ShownKeyName(key, hooks_.layout);
+  if (const auto role = controls::ReservedKeyRole(key)) return Say(RefusedMessage(name, *role, japanese_));
+  const controls::BindOutcome outcome = bindings_.Bind(action_, key);
+  message_ = TakenMessage(outcome, name);
+  Keep();
+}
+
+void ControlsWindow::Bind(PadButton button) {
+  listening_ = false;
+  const controls::BindOutcome outcome = bindings_.Bind(action_, button);
+  message_ = TakenMessage(outcome, PadButtonLabel(button, japanese_));
+  Keep();
+}
+
+std::string ControlsWindow::TakenMessage(const controls::BindOutcome& outcome, const std::string& what) const {
+  std::string message = AddedMessage(what, ActionLabel(action_, japanese_), japanese_);
+  if (outcome.taken_from)
+    message += kestrune::TakenMessage(ActionLabel(*outcome.taken_from, japanese_), outcome.taken_from_left_with_none,
+                                      japanese_);
+  return message;
+}
+
+void ControlsWindow::Keep() {
+  if (hooks_.keep)
+    if (const std::optional<std::string> why = hooks_.keep(bindings_))
+      message_ += (japanese_ ? "" : " ") + NotKeptMessage(*why, japanese_);
+  Rebuild();
+}
+
+void ControlsWindow::Say(std::string message) {
+  message_ = std::move(message);
+  Rebuild();
+}
+
+std::string ControlsWindow::ActionValue(PlayerAction action) const {
+  const ControlsTexts& texts = ControlsTextsIn(japanese_);
+  const controls::ActionBindings& bound = bindings_.For(action);
+  std::string value;
+  const auto add = [&](const std::string& name) { value += (value.empty() ? "" : texts.list_separator) + name; };
+  for (const KeyChord& key : bound.keys) add(controls::ShownKeyName(key, hooks_.layout));
+  for (PadButton button : bound.buttons) add(PadButtonLabel(button, japanese_));
+  return value.empty() ? texts.none : value;
+}
+
+void ControlsWindow::Rebuild() {
+  const ControlsTexts& texts = ControlsTextsIn(japanese_);
+  lines_.clear();
+  lines_.push_back({ControlsLineKind::Title, texts.title});
+  for (int a = 0; a < controls::kPlayerActions; ++a) {
+    const auto action = static_cast<PlayerAction>(a);
+    ControlsLine line{ControlsLineKind::Action, ActionLabel(action, japanese_), ActionValue(action)};
+    line.action = action;
+    line.listening = listening_ && action == action_;
+    lines_.push_back(std::move(line));
+  }
+  lines_.push_back({ControlsLineKind::DeadZone, texts.dead_zone, ShareText(bindings_.DeadZone())});
+  for (const auto& [button, caption] :
+       {std::pair{ControlsButton::Clear, ClearCaption(ActionLabel(action_, japanese_), japanese_)},
+        std::pair{ControlsButton::Defaults, std::string(texts.defaults)},
+        std::pair{ControlsButton::Close, std::string(texts.close)}}) {
+    ControlsLine line{ControlsLineKind::Button, caption};
+    line.button = button;
+    lines_.push_back(std::move(line));
+  }
+  lines_.push_back({ControlsLineKind::Message, message_});
+  lines_.push_back({ControlsLineKind::Hint, texts.keys_hint});
+  lines_.push_back({ControlsLineKind::Hint, texts.pad_hint});
+  if (Choosable(chosen_)) lines_[chosen_].chosen = true;
+  if (view_.changed) view_.changed();
+}
+
+bool ControlsWindow::Choosable(int index) const {
+  if (index < 0 || index >= static_cast<int>(lines_.size())) return false;
+  const ControlsLineKind kind = lines_[index].kind;
+  return kind == ControlsLineKind::Action || kind == ControlsLineKind::DeadZone || kind == ControlsLineKind::Button;
+}
+
+int ControlsWindow::FirstChoosable() const {
+  for (int i = 0; i < static_cast<int>(lines_.size()); ++i)
+    if (Choosable(i)) return i;
+  return 0;
+}
+
+}  // namespace kestrune
