@@ -11,8 +11,8 @@ enum class PadButton {
   DpadRight,
   LeftShoulder,
   RightShoulder,
-  South,  // the bottom face button: A on an Xbox pad, cross on a PlayStation pad
-  Start,  // Start, or Options on a PlayStation pad
+  South,        // the bottom face button: A on an Xbox pad, cross on a PlayStation pad
+  Start,        // Start, or Options on a PlayStation pad
   East,         // B on an Xbox pad, circle on a PlayStation pad
   West,         // X, square
   North,        // Y, triangle

@@ -9,7 +9,7 @@
 namespace kestrune::controls {
 namespace {
 
-constexpr std::array<std::pair<PadButton, std::string_view>, kStandardPadButtons> kButtonNames{{
+constexpr std::array<std::pair<PadButton, std::string_view>, kPadButtons> kButtonNames{{
     {PadButton::South, "South"},
     {PadButton::East, "East"},
     {PadButton::West, "West"},

@@ -64,7 +64,7 @@ class PlayerControls {
   ControlledGame& game_;
   bool paused_ = false;
   std::vector<KeyPlace> keys_down_;  // in the order pressed; a handful at most
-  PadState pad_;                // the last reading
+  PadState pad_;                     // the last reading
 };
 
 }  // namespace kestrune::controls

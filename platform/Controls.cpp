@@ -23,9 +23,7 @@ bool TImage::KeyDown(kestrune::controls::KeyPlace key, TShiftState shift) {
   return OnKeyDown && OnKeyDown(this, key, shift);
 }
 
-bool TImage::KeyUp(kestrune::controls::KeyPlace key, TShiftState shift) {
-  return OnKeyUp && OnKeyUp(this, key, shift);
-}
+bool TImage::KeyUp(kestrune::controls::KeyPlace key, TShiftState shift) { return OnKeyUp && OnKeyUp(this, key, shift); }
 
 void TImage::Exit() {
   if (OnExit) OnExit(this);

@@ -23,6 +23,14 @@ bool IsModifierKey(KeyPlace key) {
 }
 
 // "0.25": written by hand, as the user's locale would put a comma there.
+ControlsLine MakeLine(ControlsLineKind kind, std::string label, std::string value = {}) {
+  ControlsLine line;
+  line.kind = kind;
+  line.label = std::move(label);
+  line.value = std::move(value);
+  return line;
+}
+
 std::string ShareText(double share) {
   const long hundredths = std::lround(share * 100);
   const std::string digits = std::to_string(hundredths % 100);
@@ -232,26 +240,26 @@ std::string ControlsWindow::ActionValue(PlayerAction action) const {
 void ControlsWindow::Rebuild() {
   const ControlsTexts& texts = ControlsTextsIn(japanese_);
   lines_.clear();
-  lines_.push_back({ControlsLineKind::Title, texts.title});
+  lines_.push_back(MakeLine(ControlsLineKind::Title, texts.title));
   for (int a = 0; a < controls::kPlayerActions; ++a) {
     const auto action = static_cast<PlayerAction>(a);
-    ControlsLine line{ControlsLineKind::Action, ActionLabel(action, japanese_), ActionValue(action)};
+    ControlsLine line = MakeLine(ControlsLineKind::Action, ActionLabel(action, japanese_), ActionValue(action));
     line.action = action;
     line.listening = listening_ && action == action_;
     lines_.push_back(std::move(line));
   }
-  lines_.push_back({ControlsLineKind::DeadZone, texts.dead_zone, ShareText(bindings_.DeadZone())});
+  lines_.push_back(MakeLine(ControlsLineKind::DeadZone, texts.dead_zone, ShareText(bindings_.DeadZone())));
   for (const auto& [button, caption] :
        {std::pair{ControlsButton::Clear, ClearCaption(ActionLabel(action_, japanese_), japanese_)},
         std::pair{ControlsButton::Defaults, std::string(texts.defaults)},
         std::pair{ControlsButton::Close, std::string(texts.close)}}) {
-    ControlsLine line{ControlsLineKind::Button, caption};
+    ControlsLine line = MakeLine(ControlsLineKind::Button, caption);
     line.button = button;
     lines_.push_back(std::move(line));
   }
-  lines_.push_back({ControlsLineKind::Message, message_});
-  lines_.push_back({ControlsLineKind::Hint, texts.keys_hint});
-  lines_.push_back({ControlsLineKind::Hint, texts.pad_hint});
+  lines_.push_back(MakeLine(ControlsLineKind::Message, message_));
+  lines_.push_back(MakeLine(ControlsLineKind::Hint, texts.keys_hint));
+  lines_.push_back(MakeLine(ControlsLineKind::Hint, texts.pad_hint));
   if (Choosable(chosen_)) lines_[chosen_].chosen = true;
   if (view_.changed) view_.changed();
 }

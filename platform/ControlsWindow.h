@@ -31,7 +31,7 @@ enum class ControlsButton { Clear, Defaults, Close };
 struct ControlsLine {
   ControlsLineKind kind = ControlsLineKind::Title;
   std::string label;
-  std::string value;      // for Action and DeadZone lines
+  std::string value;       // for Action and DeadZone lines
   bool chosen = false;     // the line the keys and the pad act on
   bool listening = false;  // an Action line waiting for the key or button to add
   // The action or button of the line, where it has one.
@@ -109,7 +109,7 @@ class ControlsWindow {
   std::vector<ControlsLine> lines_;
   bool open_ = false;
   bool listening_ = false;
-  int chosen_ = 0;                                            // index into lines_
+  int chosen_ = 0;                                                    // index into lines_
   controls::PlayerAction action_ = controls::PlayerAction::MoveLeft;  // the one Clear clears
   std::string message_;
   controls::PadState pad_;  // the last reading, to see buttons go down

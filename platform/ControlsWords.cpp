@@ -57,12 +57,12 @@ constexpr std::array<const char*, controls::kPlayerActions> kJapaneseActions{
     "\u53f3\u3078\u52d5\u304b\u3059",  // 右へ動かす
     "\u524d\u306e\u7dda\u3078",        // 前の線へ
     "\u6b21\u306e\u7dda\u3078",        // 次の線へ
-    "\u7dda 1",  // 線 1
+    "\u7dda 1",                        // 線 1
     "\u7dda 2",
     "\u7dda 3",
     "\u7dda 4",
     "\u7dda 5",
-    "\u767a\u5c04",            // 発射
+    "\u767a\u5c04",              // 発射
     "\u4e00\u6642\u505c\u6b62",  // 一時停止
 };
 
@@ -97,14 +97,15 @@ std::string ListeningMessage(const std::string& action, bool japanese) {
 
 std::string AddedMessage(const std::string& what, const std::string& action, bool japanese) {
   // 「Z」を「発射」に追加しました。
-  return japanese ? Quoted(what, true) + "\u3092" + Quoted(action, true) +
-                        "\u306b\u8ffd\u52a0\u3057\u307e\u3057\u305f\u3002"
-                  : what + " now does " + Quoted(action, false) + ".";
+  return japanese
+             ? Quoted(what, true) + "\u3092" + Quoted(action, true) + "\u306b\u8ffd\u52a0\u3057\u307e\u3057\u305f\u3002"
+             : what + " now does " + Quoted(action, false) + ".";
 }
 
 std::string TakenMessage(const std::string& from, bool left_with_none, bool japanese) {
-  std::string message = japanese ? Quoted(from, true) + "\u304b\u3089\u79fb\u3057\u307e\u3057\u305f\u3002"  // から移しました。
-                                 : " It was taken from " + Quoted(from, false) + ".";
+  std::string message =
+      japanese ? Quoted(from, true) + "\u304b\u3089\u79fb\u3057\u307e\u3057\u305f\u3002"  // から移しました。
+               : " It was taken from " + Quoted(from, false) + ".";
   if (left_with_none) message += (japanese ? "" : " ") + LeftWithNoneMessage(from, japanese);
   return message;
 }
@@ -125,9 +126,12 @@ std::string RefusedMessage(const std::string& key, controls::ReservedFor role, b
   // What the window keeps the key for.
   Words words{};
   switch (role) {
-    case ReservedFor::Menus: words = {"opens the menus", "\u30e1\u30cb\u30e5\u30fc\u3092\u958b\u304d\u307e\u3059"}; break;
+    case ReservedFor::Menus:
+      words = {"opens the menus", "\u30e1\u30cb\u30e5\u30fc\u3092\u958b\u304d\u307e\u3059"};
+      break;
     case ReservedFor::FullScreen:
-      words = {"turns full screen on and off", "\u5168\u753b\u9762\u8868\u793a\u3092\u5207\u308a\u66ff\u3048\u307e\u3059"};
+      words = {"turns full screen on and off",
+               "\u5168\u753b\u9762\u8868\u793a\u3092\u5207\u308a\u66ff\u3048\u307e\u3059"};
       break;
     case ReservedFor::Focus:
       words = {"moves the focus", "\u30d5\u30a9\u30fc\u30ab\u30b9\u3092\u79fb\u3057\u307e\u3059"};
@@ -153,7 +157,7 @@ std::string DeadZoneMessage(const std::string& share, bool japanese) {
 }
 
 std::string NotKeptMessage(const std::string& why, bool japanese) {
-  // 設定を保存できませんでした: 
+  // 設定を保存できませんでした:
   return japanese ? "\u8a2d\u5b9a\u3092\u4fdd\u5b58\u3067\u304d\u307e\u305b\u3093\u3067\u3057\u305f: " + why
                   : "The controls could not be kept: " + why;
 }

@@ -10,15 +10,15 @@
 namespace kestrune {
 
 struct ControlsTexts {
-  const char* caption;     // the window's title bar
-  const char* title;       // its heading
-  const char* dead_zone;   // the dead zone's line
-  const char* none;        // an action with no key and no button
-  const char* defaults;    // the Defaults button
-  const char* close;       // the Close button
-  const char* keys_hint;   // what the keys do here
-  const char* pad_hint;    // what the pad does here
-  const char* welcome;     // the message when the window opens
+  const char* caption;    // the window's title bar
+  const char* title;      // its heading
+  const char* dead_zone;  // the dead zone's line
+  const char* none;       // an action with no key and no button
+  const char* defaults;   // the Defaults button
+  const char* close;      // the Close button
+  const char* keys_hint;  // what the keys do here
+  const char* pad_hint;   // what the pad does here
+  const char* welcome;    // the message when the window opens
   const char* all_defaults;
   const char* cancelled;
   const char* list_separator;  // between two keys of an action

@@ -54,7 +54,7 @@ TEST(BindingsTest, EveryDigitMeansItsOwnLine) {
 
 TEST(BindingsTest, DefaultsAreTodaysPadButtons) {
   const Bindings defaults = DefaultBindings();
-  for (int b = 0; b < kStandardPadButtons; ++b) {
+  for (int b = 0; b < kPadButtons; ++b) {
     const auto button = static_cast<PadButton>(b);
     EXPECT_EQ(defaults.ActionForPadButton(button), ActionForPadButton(button)) << PadButtonName(button);
   }

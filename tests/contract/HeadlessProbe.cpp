@@ -144,8 +144,10 @@ class HeadlessProbe final : public WindowlessZoomProbe {
   // What a US keyboard types at a place: the few keys the table types.
   static char TypedOnUsKeyboard(controls::KeyPlace key) {
     using controls::KeyPlace;
-    if (key >= KeyPlace::A && key <= KeyPlace::Z) return static_cast<char>('a' + (static_cast<int>(key) - static_cast<int>(KeyPlace::A)));
-    if (key >= KeyPlace::Digit1 && key <= KeyPlace::Digit9) return static_cast<char>('1' + (static_cast<int>(key) - static_cast<int>(KeyPlace::Digit1)));
+    if (key >= KeyPlace::A && key <= KeyPlace::Z)
+      return static_cast<char>('a' + (static_cast<int>(key) - static_cast<int>(KeyPlace::A)));
+    if (key >= KeyPlace::Digit1 && key <= KeyPlace::Digit9)
+      return static_cast<char>('1' + (static_cast<int>(key) - static_cast<int>(KeyPlace::Digit1)));
     if (key == KeyPlace::Digit0) return '0';
     if (key == KeyPlace::Space) return ' ';
     return '?';
