@@ -99,7 +99,7 @@ PadState Reading(int which, bool with_button) {
 // the slide to reach its top speed, untimed, so that every timed frame moves
 // the gun as far as a long-held key does.
 void HoldRightAtTopSpeed() {
-  Game().Image2->KeyDown(controls::kKeyRight, TShiftState{});
+  Game().Image2->KeyDown(controls::KeyPlace::Right, TShiftState{});
   controls::PlayerControls& player = Controls().Controls();
   for (int frame = 0; frame < 2 + controls::GunAim::kTopSpeed / controls::GunAim::kSpeedGain; ++frame) {
     player.PointerMoved(kSteadyAim);
@@ -112,7 +112,7 @@ void HoldRightAtTopSpeed() {
 // up held.
 bool LetGo(benchmark::State& state) {
   TImage& field = *Game().Image2;
-  field.KeyUp(controls::kKeyRight, TShiftState{});
+  field.KeyUp(controls::KeyPlace::Right, TShiftState{});
   field.PadRead(PadState{});
   if (Controls().Paused()) {
     state.SkipWithError("the controls held the game");

@@ -40,7 +40,8 @@ void BM_PadPoll(benchmark::State& state) {
     return;
   }
   NoGame game;
-  controls::PlayerControls controls(313, {31, 93, 155, 217, 279}, game);
+  const controls::Bindings bindings = controls::DefaultBindings();
+  controls::PlayerControls controls(313, {31, 93, 155, 217, 279}, bindings, game);
   for (int i = 0; i < 3; ++i) controls.PadRead(pads.Poll());
   // Held as in play: the d-pad one way, the stick tilted.
   SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/ProgramStart.h"
-#include "controls/Keys.h"
+#include "controls/KeyPlace.h"
 #include "game/Unit1.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
@@ -53,7 +53,10 @@ void RecordWhatTheGameSees() {
   };
 }
 
-void Key(int key, bool down, bool shift = false) {
+// The main rows' digit for ladder line index (0 to 4).
+KeyPlace LineKey(int index) { return static_cast<KeyPlace>(static_cast<int>(KeyPlace::Digit1) + index); }
+
+void Key(KeyPlace key, bool down, bool shift = false) {
   TShiftState state;
   if (shift) state.Bits = static_cast<std::uint8_t>(TShiftFlag::Shift);
   Application->Dispatch([=] {
@@ -69,14 +72,14 @@ void Key(int key, bool down, bool shift = false) {
 // few frames, so that its repeat would show if it fired.
 void PressTheKeys(int frame) {
   const int phase = frame % 24;
-  if (phase == 0) Key(kKey1 + (frame / 24 * 3) % 5, true), Key(kKey1 + (frame / 24 * 3) % 5, false);
-  if (phase == 2) Key(kKeyRight, true);
-  if (phase == 6) Key(kKeyRight, false);
-  if (phase == 8) Key(kKeyA, true);
-  if (phase == 10) Key(kKeyA, false);
-  if (phase == 14 && frame % 48 == 14) Key(kKeyRight, true, true), Key(kKeyRight, false, true);
-  if (frame % 4 == 1) Key(frame % 8 == 1 ? kKeySpace : kKeyZ, true);
-  if (frame % 4 == 3) Key(frame % 8 == 3 ? kKeySpace : kKeyZ, false);
+  if (phase == 0) Key(LineKey((frame / 24 * 3) % 5), true), Key(LineKey((frame / 24 * 3) % 5), false);
+  if (phase == 2) Key(KeyPlace::Right, true);
+  if (phase == 6) Key(KeyPlace::Right, false);
+  if (phase == 8) Key(KeyPlace::A, true);
+  if (phase == 10) Key(KeyPlace::A, false);
+  if (phase == 14 && frame % 48 == 14) Key(KeyPlace::Right, true, true), Key(KeyPlace::Right, false, true);
+  if (frame % 4 == 1) Key(frame % 8 == 1 ? KeyPlace::Space : KeyPlace::Z, true);
+  if (frame % 4 == 3) Key(frame % 8 == 3 ? KeyPlace::Space : KeyPlace::Z, false);
 }
 
 struct Game {

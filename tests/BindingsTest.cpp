@@ -6,9 +6,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
-#include "controls/Keys.h"
 #include "controls/PadButtonName.h"
 
 namespace kestrune::controls {
@@ -16,30 +17,38 @@ namespace {
 
 using enum KeyPlace;
 
-// Each default's place and the virtual key today's table knows it by.
-struct PlaceAndKey {
+// Every default key with and without Shift, and keys the defaults leave
+// alone: the game's keys as they were before they could be changed.
+struct DefaultKeyRow {
   KeyPlace place;
-  int key;
+  std::optional<PlayerAction> plain;
+  std::optional<PlayerAction> with_shift;
 };
+using PA = PlayerAction;
 // clang-format off
-constexpr PlaceAndKey kDefaultPlaces[] = {
-  {Left, kKeyLeft},       {Right, kKeyRight},   {A, kKeyA},       {D, kKeyD},
-  {Digit1, kKey1},        {Digit2, kKey2},      {Digit3, kKey3},  {Digit4, kKey4},
-  {Digit5, kKey5},        {Space, kKeySpace},   {Z, kKeyZ},       {Enter, kKeyEnter},
-  {KeypadEnter, kKeyEnter},  // today's Enter code is the keypad's too
-  {P, kKeyP},             {KeyPlace::Pause, kKeyPause},
-  // Keys today's table leaves alone, which the defaults must leave alone too.
-  {Tab, kKeyTab},         {Escape, kKeyEscape}, {Digit0, kKey0},  {Digit6, 0x36},
-  {F11, kKeyF11},         {Equals, kKeyPlus},   {Minus, kKeyMinus},
+constexpr DefaultKeyRow kDefaultKeys[] = {
+  {Left,   PA::MoveLeft,  PA::PreviousLine}, {Right,  PA::MoveRight, PA::NextLine},
+  {A,      PA::MoveLeft,  PA::MoveLeft},     {D,      PA::MoveRight, PA::MoveRight},
+  {Digit1, PA::Line1,     PA::Line1},        {Digit2, PA::Line2,     PA::Line2},
+  {Digit3, PA::Line3,     PA::Line3},        {Digit4, PA::Line4,     PA::Line4},
+  {Digit5, PA::Line5,     PA::Line5},
+  {Space,  PA::Fire,      PA::Fire},         {Z,      PA::Fire,      PA::Fire},
+  {Enter,  PA::Fire,      PA::Fire},         {KeypadEnter, PA::Fire, PA::Fire},
+  {P,      PA::Pause,     PA::Pause},        {KeyPlace::Pause, PA::Pause, PA::Pause},
+  {Tab,    std::nullopt,  std::nullopt},     {Escape, std::nullopt,  std::nullopt},
+  {Digit0, std::nullopt,  std::nullopt},     {Digit6, std::nullopt,  std::nullopt},
+  {F2,     std::nullopt,  std::nullopt},     {F11,    std::nullopt,  std::nullopt},
+  {Equals, std::nullopt,  std::nullopt},     {Minus,  std::nullopt,  std::nullopt},
+  {Q,      std::nullopt,  std::nullopt},     {Up,     std::nullopt,  std::nullopt},
 };
 // clang-format on
 
-TEST(BindingsTest, DefaultsAreTodaysKeysWithAndWithoutShift) {
+TEST(BindingsTest, DefaultsAreTheGamesKeysWithAndWithoutShift) {
   const Bindings defaults = DefaultBindings();
-  for (const PlaceAndKey& row : kDefaultPlaces)
-    for (bool shift : {false, true})
-      EXPECT_EQ(defaults.ActionForKey(row.place, shift), ActionForKey(row.key, shift))
-          << KeyPlaceName(row.place) << (shift ? " with Shift" : "");
+  for (const DefaultKeyRow& row : kDefaultKeys) {
+    EXPECT_EQ(defaults.ActionForKey(row.place, false), row.plain) << KeyPlaceName(row.place);
+    EXPECT_EQ(defaults.ActionForKey(row.place, true), row.with_shift) << KeyPlaceName(row.place) << " with Shift";
+  }
 }
 
 // Today's key table test leaves key 3 without Shift out: a table that put it
@@ -52,14 +61,22 @@ TEST(BindingsTest, EveryDigitMeansItsOwnLine) {
       EXPECT_EQ(defaults.ActionForKey(digits[line], shift), LineAction(line)) << "line " << line + 1;
 }
 
-TEST(BindingsTest, DefaultsAreTodaysPadButtons) {
+TEST(BindingsTest, DefaultsAreTheGamesPadButtons) {
   const Bindings defaults = DefaultBindings();
-  for (int b = 0; b < kPadButtons; ++b) {
-    const auto button = static_cast<PadButton>(b);
-    EXPECT_EQ(defaults.ActionForPadButton(button), ActionForPadButton(button)) << PadButtonName(button);
-  }
-  EXPECT_EQ(defaults.DeadZone(), kStickDeadZone);
-  EXPECT_TRUE(defaults.ActionsWithNone().empty());
+  const std::pair<PadButton, std::optional<PlayerAction>> rows[] = {
+      {PadButton::DpadLeft, PA::MoveLeft},
+      {PadButton::DpadRight, PA::MoveRight},
+      {PadButton::LeftShoulder, PA::PreviousLine},
+      {PadButton::RightShoulder, PA::NextLine},
+      {PadButton::South, PA::Fire},
+      {PadButton::Start, PA::Pause},
+      {PadButton::East, std::nullopt},
+      {PadButton::DpadUp, std::nullopt},
+      {PadButton::Back, std::nullopt},
+      {PadButton::RightTrigger, std::nullopt},
+  };
+  for (const auto& [button, action] : rows)
+    EXPECT_EQ(defaults.ActionForPadButton(button), action) << PadButtonName(button);
 }
 
 TEST(BindingsTest, AReboundKeyActsAndTheOldOneNoLonger) {

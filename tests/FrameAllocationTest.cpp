@@ -150,7 +150,7 @@ TEST_F(SteadyGameWithControlsTest, FramesWithAKeyHeldAndThePadReadAllocateNothin
   };
   // A key held and a reading in, a frame drawn: whatever is made once for
   // the first of them is made before the counting starts.
-  field.KeyDown(kestrune::controls::kKeyRight, TShiftState{});
+  field.KeyDown(kestrune::controls::KeyPlace::Right, TShiftState{});
   field.PadRead(reading(0, 1));
   kestrune::Headless().AdvanceTime(2 * kFrameInterval);
   const int gun_x = GunX;
@@ -165,7 +165,7 @@ TEST_F(SteadyGameWithControlsTest, FramesWithAKeyHeldAndThePadReadAllocateNothin
     }
     allocations = counter.Count();
   }
-  field.KeyUp(kestrune::controls::kKeyRight, TShiftState{});
+  field.KeyUp(kestrune::controls::KeyPlace::Right, TShiftState{});
   EXPECT_EQ(allocations, 0);
   // The controls did their work: the gun slid right, and five whole frames
   // ran with everything in play and no hit.

@@ -41,16 +41,20 @@ TEST(PadButtonsTest, NamesAreReadInAnyCaseAndNonsenseIsNone) {
   for (const Row& row : rows) EXPECT_EQ(PadButtonNamed(row.name), row.button) << '"' << row.name << '"';
 }
 
-// The buttons added for bindings are named only: they do nothing until the
-// back-ends read them, and setting one never writes past the pad's state.
-TEST(PadButtonsTest, ButtonsThePadStateDoesNotHoldAreNeverDownAndMeanNothing) {
-  for (int b = kPadButtons; b < kPadButtons; ++b) {
+// Every button of the standard pad has a place of its own in a reading, and
+// merging two pads' readings keeps each one's buttons down.
+TEST(PadButtonsTest, EachButtonIsHeldApartFromTheOthersAndMerged) {
+  for (int b = 0; b < kPadButtons; ++b) {
     const auto button = static_cast<PadButton>(b);
     PadState state;
     state.SetDown(button, true);
-    EXPECT_FALSE(state.Down(button)) << PadButtonName(button);
-    for (int held = 0; held < kPadButtons; ++held) EXPECT_FALSE(state.buttons[held]) << PadButtonName(button);
-    EXPECT_EQ(ActionForPadButton(button), std::nullopt) << PadButtonName(button);
+    for (int other = 0; other < kPadButtons; ++other)
+      EXPECT_EQ(state.Down(static_cast<PadButton>(other)), other == b) << PadButtonName(button);
+    PadState merged;
+    merged.SetDown(PadButton::South, true);
+    merged.Merge(state);
+    EXPECT_TRUE(merged.Down(button)) << PadButtonName(button);
+    EXPECT_TRUE(merged.Down(PadButton::South)) << PadButtonName(button);
   }
 }
 

@@ -1,5 +1,5 @@
-// Keys and pads to the game: what each key and button means, repeats, Shift,
-// the pause, and pads that come, go or send nonsense.
+// Keys and pads to the game through the table in force: repeats, Shift, the
+// pause, a table changed while playing, and pads that come, go or send nonsense.
 #include "controls/PlayerControls.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +7,6 @@
 #include <limits>
 #include <optional>
 #include <vector>
-
-#include "controls/Keys.h"
 
 namespace kestrune::controls {
 namespace {
@@ -24,61 +22,40 @@ struct Game final : ControlledGame {
   void SetPaused(bool paused) override { pauses.push_back(paused); }
 };
 
+PadState Pad(std::initializer_list<PadButton> down, double stick_x = 0) {
+  PadState state;
+  state.stick_x = stick_x;
+  for (PadButton b : down) state.SetDown(b, true);
+  return state;
+}
+
 class PlayerControlsTest : public ::testing::Test {
  protected:
   Game game;
-  PlayerControls controls{313, kLines, game};
+  Bindings bindings = DefaultBindings();
+  PlayerControls controls{313, kLines, bindings, game};
 
-  void Press(int key, bool shift = false) {
+  void Press(KeyPlace key, bool shift = false) {
     controls.KeyDown(key, shift);
     controls.KeyUp(key);
   }
 };
 
-TEST(KeyMapTest, EachKeyMeansItsAction) {
-  struct Row {
-    int key;
-    bool shift;
-    std::optional<PlayerAction> action;
-  };
-  // clang-format off
-  const Row rows[] = {
-    {kKeyLeft,  false, PlayerAction::MoveLeft},     {kKeyRight, false, PlayerAction::MoveRight},
-    {kKeyA,     false, PlayerAction::MoveLeft},     {kKeyD,     false, PlayerAction::MoveRight},
-    {kKeyLeft,  true,  PlayerAction::PreviousLine}, {kKeyRight, true,  PlayerAction::NextLine},
-    {kKeyA,     true,  PlayerAction::MoveLeft},     {kKeyD,     true,  PlayerAction::MoveRight},
-    {kKey1,     false, PlayerAction::Line1},        {kKey5,     false, PlayerAction::Line5},
-    {kKey3,     true,  PlayerAction::Line3},
-    {kKeySpace, false, PlayerAction::Fire},         {kKeyZ,     false, PlayerAction::Fire},
-    {kKeyEnter, false, PlayerAction::Fire},         {kKeySpace, true,  PlayerAction::Fire},
-    {kKeyP,     false, PlayerAction::Pause},        {kKeyPause, false, PlayerAction::Pause},
-    // Keys the gun leaves alone: Tab and Esc belong to the window's focus.
-    {kKeyTab,   false, std::nullopt},               {kKeyEscape, false, std::nullopt},
-    {0x36,      false, std::nullopt},  // '6': there are five lines
-    {0x30,      false, std::nullopt},
-    {0,         false, std::nullopt},               {-1,        false, std::nullopt},
-    {0x10000,   false, std::nullopt},
-  };
-  // clang-format on
-  for (const Row& row : rows)
-    EXPECT_EQ(ActionForKey(row.key, row.shift), row.action) << "key " << row.key << (row.shift ? " with Shift" : "");
-}
-
 TEST_F(PlayerControlsTest, FireKeysFireOncePerPressAndNotOnRepeat) {
-  controls.KeyDown(kKeySpace, false);
-  controls.KeyDown(kKeySpace, false);  // the keyboard's repeat
-  controls.KeyDown(kKeySpace, false);
-  controls.KeyUp(kKeySpace);
-  Press(kKeyZ);
-  Press(kKeyEnter);
+  controls.KeyDown(KeyPlace::Space, false);
+  controls.KeyDown(KeyPlace::Space, false);  // the keyboard's repeat
+  controls.KeyDown(KeyPlace::Space, false);
+  controls.KeyUp(KeyPlace::Space);
+  Press(KeyPlace::Z);
+  Press(KeyPlace::Enter);
   EXPECT_EQ(game.shots, 3);
 }
 
 // Shift let go before the arrow: the slide must still end with the arrow.
 TEST_F(PlayerControlsTest, AnArrowReleasedAfterShiftStopsItsSlide) {
   controls.PointerMoved(100);
-  controls.KeyDown(kKeyLeft, false);
-  controls.KeyUp(kKeyLeft);  // as a back-end reports it after Shift went down
+  controls.KeyDown(KeyPlace::Left, false);
+  controls.KeyUp(KeyPlace::Left);  // as a back-end reports it after Shift went down
   controls.StepFrame();
   const int stopped = controls.Aim();
   controls.StepFrame();
@@ -87,31 +64,60 @@ TEST_F(PlayerControlsTest, AnArrowReleasedAfterShiftStopsItsSlide) {
 
 TEST_F(PlayerControlsTest, ShiftWithAnArrowStepsALine) {
   controls.PointerMoved(100);
-  Press(kKeyRight, true);
+  Press(KeyPlace::Right, true);
   EXPECT_EQ(controls.Aim(), 155);
-  Press(kKeyLeft, true);
+  Press(KeyPlace::Left, true);
   EXPECT_EQ(controls.Aim(), 93);
 }
 
 TEST_F(PlayerControlsTest, UnknownKeysDoNothing) {
-  for (int key : {0, 0x36, 0x7B, 0xFFFF, -5}) Press(key);
+  for (KeyPlace key : {KeyPlace::Digit6, KeyPlace::F12, KeyPlace::Q, KeyPlace::Tab}) Press(key);
   controls.StepFrame();
   EXPECT_TRUE(game.moves.empty());
   EXPECT_EQ(game.shots, 0);
   EXPECT_TRUE(game.pauses.empty());
 }
 
+// The table is read at each key: a key rebound while playing acts at once,
+// and the key it replaced no longer does.
+TEST_F(PlayerControlsTest, AReboundKeyActsAtOnceAndTheOldOneNoLonger) {
+  controls.PointerMoved(100);
+  bindings.Clear(PlayerAction::Fire);
+  bindings.Bind(PlayerAction::Fire, KeyChord{KeyPlace::K});
+  EXPECT_FALSE(controls.KeyDown(KeyPlace::Space, false)) << "an unbound key said it meant something";
+  controls.KeyUp(KeyPlace::Space);
+  EXPECT_TRUE(controls.KeyDown(KeyPlace::K, false));
+  controls.KeyUp(KeyPlace::K);
+  EXPECT_EQ(game.shots, 1);
+  bindings.Bind(PlayerAction::MoveRight, PadButton::East);
+  controls.PadRead(Pad({PadButton::East}));
+  controls.PadRead(Pad({}));
+  EXPECT_EQ(controls.Aim(), 102);
+}
+
+// The Controls window takes the pads' readings while open: a button pressed
+// then, and still held when it closes, does nothing when let go or after.
+TEST_F(PlayerControlsTest, AReadingSeenForTheControlsWindowDoesNotActLater) {
+  controls.PointerMoved(100);
+  controls.PadSeen(Pad({PadButton::South, PadButton::DpadRight}, 0.9));
+  controls.StepFrame();
+  controls.PadRead(Pad({PadButton::South, PadButton::DpadRight}));
+  controls.StepFrame();
+  EXPECT_EQ(game.shots, 0);
+  EXPECT_EQ(controls.Aim(), 100);
+}
+
 TEST_F(PlayerControlsTest, PauseHoldsTheGunUntilThePauseKeyAgain) {
   controls.PointerMoved(100);
-  controls.KeyDown(kKeyRight, false);  // held into the pause
-  Press(kKeyP);
+  controls.KeyDown(KeyPlace::Right, false);  // held into the pause
+  Press(KeyPlace::P);
   EXPECT_TRUE(controls.Paused());
-  Press(kKeySpace);
-  Press(kKey3);
+  Press(KeyPlace::Space);
+  Press(KeyPlace::Digit3);
   controls.StepFrame();
   EXPECT_EQ(game.shots, 0);
   EXPECT_EQ(controls.Aim(), 102);  // only the press before the pause moved it
-  Press(kKeyPause);
+  Press(KeyPlace::Pause);
   EXPECT_FALSE(controls.Paused());
   controls.StepFrame();
   controls.StepFrame();
@@ -121,21 +127,14 @@ TEST_F(PlayerControlsTest, PauseHoldsTheGunUntilThePauseKeyAgain) {
 
 TEST_F(PlayerControlsTest, KeysLostLetsGoOfHeldSlides) {
   controls.PointerMoved(100);
-  controls.KeyDown(kKeyRight, false);
+  controls.KeyDown(KeyPlace::Right, false);
   controls.KeysLost();
   controls.StepFrame();
   controls.StepFrame();
   EXPECT_EQ(controls.Aim(), 102);
   // and a key pressed again after the focus came back acts again
-  controls.KeyDown(kKeyRight, false);
+  controls.KeyDown(KeyPlace::Right, false);
   EXPECT_EQ(controls.Aim(), 104);
-}
-
-PadState Pad(std::initializer_list<PadButton> down, double stick_x = 0) {
-  PadState state;
-  state.stick_x = stick_x;
-  for (PadButton b : down) state.SetDown(b, true);
-  return state;
 }
 
 TEST_F(PlayerControlsTest, PadButtonsActOnTheirPressOnly) {
@@ -159,6 +158,11 @@ TEST_F(PlayerControlsTest, PadButtonsActOnTheirPressOnly) {
 TEST_F(PlayerControlsTest, TheStickHasADeadZoneAndSlidesInProportionBeyondIt) {
   controls.PointerMoved(150);
   controls.PadRead(Pad({}, 0.2));  // a stick at rest that does not read 0
+  controls.StepFrame();
+  EXPECT_EQ(controls.Aim(), 150);
+  // A player's wider dead zone holds a tilt the default would have let through.
+  ASSERT_EQ(bindings.SetDeadZone(0.45), std::nullopt);
+  controls.PadRead(Pad({}, -0.4));
   controls.StepFrame();
   EXPECT_EQ(controls.Aim(), 150);
   controls.PadRead(Pad({}, -1.0));
@@ -197,6 +201,8 @@ TEST(StickTiltTest, TheDeadZoneIsTakenOffAndTheRestStretched) {
   const Row rows[] = {{0, 0}, {0.25, 0}, {-0.25, 0}, {0.625, 0.5},
                       {1, 1}, {-1, -1},  {2, 1},     {std::numeric_limits<double>::infinity(), 0}};
   for (const Row& row : rows) EXPECT_DOUBLE_EQ(StickTilt(row.raw), row.tilt) << "raw " << row.raw;
+  EXPECT_DOUBLE_EQ(StickTilt(0.75, 0.5), 0.5);
+  EXPECT_DOUBLE_EQ(StickTilt(0.4, 0.5), 0);
 }
 
 // Both ends of a pad's axis are a full tilt, though the range is one longer on the left.

@@ -45,7 +45,8 @@ TEST_F(PlayerControlsWiringTest, EachLineKeyPutsTheGunsCentreOnItsLadderLine) {
   // From the last line back, so that each key moves the gun.
   for (int line = kLadderLines - 1; line >= 0; --line) {
     SCOPED_TRACE(testing::Message() << "line key " << line + 1);
-    const int key = kestrune::controls::kKey1 + line;
+    const auto key =
+        static_cast<kestrune::controls::KeyPlace>(static_cast<int>(kestrune::controls::KeyPlace::Digit1) + line);
     Form1->Image2->KeyDown(key, TShiftState{});
     Form1->Image2->KeyUp(key, TShiftState{});
     EXPECT_EQ(GunX + kGunHalfWidth, LadderLineX(width, line));
