@@ -67,7 +67,8 @@ bool PrintedByLayout(KeyPlace place) {
 }
 
 std::string ShownKeyName(const KeyChord& key, const LayoutLabel& layout) {
-  std::string name = key.shift ? "Shift+" : "";
+  // Ctrl and Alt only in a key refused for them; a bound key has Shift at most.
+  std::string name = std::string(key.ctrl ? "Ctrl+" : "") + (key.alt ? "Alt+" : "") + (key.shift ? "Shift+" : "");
   if (PrintedByLayout(key.place)) {
     if (layout)
       if (const std::optional<std::string> label = layout(key.place); label && Printable(*label))

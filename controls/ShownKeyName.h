@@ -19,7 +19,7 @@ using LayoutLabel = std::function<std::optional<std::string>(KeyPlace place)>;
 // letters, the digits and the punctuation of the main block.
 bool PrintedByLayout(KeyPlace place);
 
-// The key as a window shows it: "Shift+" before it where Shift is part of it;
+// The key as a window shows it: "Ctrl+", "Alt+" and "Shift+" before it where they are part of it;
 // a key the layout prints by the layout's label (letters in upper case), or
 // else by its US label; the others by a name that is the same on every
 // layout ("Space", "Enter", "←").
