@@ -9,7 +9,7 @@
 
 #include "bench/BenchGame.h"
 #include "controls/Gamepad.h"
-#include "controls/Keys.h"
+#include "controls/KeyPlace.h"
 
 namespace kestrune::bench {
 namespace {
@@ -103,7 +103,7 @@ void HoldRightAtTopSpeed() {
   controls::PlayerControls& player = Controls().Controls();
   for (int frame = 0; frame < 2 + controls::GunAim::kTopSpeed / controls::GunAim::kSpeedGain; ++frame) {
     player.PointerMoved(kSteadyAim);
-    player.StepFrame();
+    player.StepFrame(Game().Timer1->Interval());
   }
 }
 
@@ -157,10 +157,10 @@ void BM_ControlsStepFrame(benchmark::State& state) {
   HoldRightAtTopSpeed();
   for (auto _ : state) {
     player.PointerMoved(kSteadyAim);
-    player.StepFrame();
+    player.StepFrame(Game().Timer1->Interval());
   }
   player.PointerMoved(kSteadyAim);
-  player.StepFrame();
+  player.StepFrame(Game().Timer1->Interval());
   const int aim = player.Aim();
   const int gun_x = GunX;
   if (!LetGo(state)) return;

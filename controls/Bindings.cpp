@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace kestrune::controls {
 namespace {
@@ -141,7 +142,11 @@ std::optional<std::string> Bindings::Replace(PlayerAction action, const ActionBi
   return std::nullopt;
 }
 
-void Bindings::RestoreDefaults() { *this = DefaultBindings(); }
+void Bindings::RestoreDefaults() {
+  const controls::Assists assists = assists_;
+  *this = DefaultBindings();
+  assists_ = assists;
+}
 
 bool Bindings::HasNone(PlayerAction action) const {
   const ActionBindings& bindings = actions_[Index(action)];
@@ -161,6 +166,25 @@ std::optional<std::string> Bindings::SetDeadZone(double share) {
     return "the stick's dead zone must be from 0.1 to 0.5 of its tilt";
   dead_zone_ = share;
   return std::nullopt;
+}
+
+std::optional<std::string> Bindings::SetGameSpeed(int percent) {
+  if (std::find(std::begin(kGameSpeeds), std::end(kGameSpeeds), percent) == std::end(kGameSpeeds))
+    return "the game speed must be 100, 75 or 50 (per cent)";
+  assists_.game_speed = percent;
+  return std::nullopt;
+}
+
+std::optional<std::string> Bindings::SetOneSwitchStep(int milliseconds) {
+  if (milliseconds < kLeastOneSwitchStep || milliseconds > kMostOneSwitchStep)
+    return "the one-switch step must be from 0.5 to 3 seconds";
+  assists_.one_switch_step = milliseconds;
+  return std::nullopt;
+}
+
+int FrameIntervalAtSpeed(int interval, int game_speed) {
+  // Rounded to the nearest millisecond: 55 ms at 75% is 73.3.
+  return static_cast<int>(std::lround(interval * 100.0 / game_speed));
 }
 
 Bindings DefaultBindings() {

@@ -51,6 +51,25 @@ std::optional<std::string> ReservedKeyReason(const KeyChord& key);
 constexpr double kLeastDeadZone = 0.1;
 constexpr double kMostDeadZone = 0.5;
 
+// The assists a player may turn on, kept with the table; off by default, and
+// then the game is frame for frame what it always was.
+constexpr int kGameSpeeds[] = {100, 75, 50};  // percent of the game's own speed
+constexpr int kLeastOneSwitchStep = 500;      // milliseconds the gun stays on each line
+constexpr int kMostOneSwitchStep = 3000;
+constexpr int kOneSwitchStepGrain = 250;
+constexpr int kDefaultOneSwitchStep = 1500;
+
+struct Assists {
+  int game_speed = 100;  // one of kGameSpeeds
+  bool one_switch = false;
+  int one_switch_step = kDefaultOneSwitchStep;  // ms, kLeastOneSwitchStep to kMostOneSwitchStep
+  bool operator==(const Assists&) const = default;
+};
+
+// The frame timer's interval at a game speed: the game's own interval
+// stretched (55 ms: 73 at 75%, 110 at 50%), so that nothing else changes.
+int FrameIntervalAtSpeed(int interval, int game_speed);
+
 struct ActionBindings {
   std::vector<KeyChord> keys;
   std::vector<PadButton> buttons;
@@ -92,6 +111,13 @@ class Bindings {
   // Refused, with why, outside kLeastDeadZone to kMostDeadZone.
   std::optional<std::string> SetDeadZone(double share);
 
+  const controls::Assists& Assists() const { return assists_; }
+  // Each refused, with why, outside its own values; RestoreDefaults leaves
+  // the assists as they are, as a player who needs one needs it still.
+  std::optional<std::string> SetGameSpeed(int percent);
+  void SetOneSwitch(bool on) { assists_.one_switch = on; }
+  std::optional<std::string> SetOneSwitchStep(int milliseconds);
+
   bool operator==(const Bindings&) const = default;
 
  private:
@@ -102,6 +128,7 @@ class Bindings {
 
   std::array<ActionBindings, kPlayerActions> actions_{};
   double dead_zone_ = kStickDeadZone;
+  controls::Assists assists_;
 };
 
 // Today's keys and buttons, the same on every platform.

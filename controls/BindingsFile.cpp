@@ -2,7 +2,9 @@
 #include "controls/BindingsFile.h"
 
 #include <array>
+#include <cmath>
 #include <iomanip>
+#include <iterator>
 #include <locale>
 #include <sstream>
 #include <utility>
@@ -120,6 +122,64 @@ std::string NumberText(double number) {
   return text;
 }
 
+// The lines that set one value rather than an action's keys: how each reads
+// its value into the table (why not, where it cannot), and how the value in
+// force reads in a message.
+struct ValueSetting {
+  std::string_view key;
+  std::string_view what;  // as a message names it
+  std::optional<std::string> (*apply)(Bindings& bindings, std::string_view value);
+  std::string (*shown)(const Bindings& bindings);
+};
+
+std::string Number(std::string_view what, std::string_view value) {
+  return std::string(what) + " " + QuotedSetting(value) + " is not a number";
+}
+
+const ValueSetting kValueSettings[] = {
+    {kDeadZoneKey, "the dead zone",
+     [](Bindings& b, std::string_view value) -> std::optional<std::string> {
+       const std::optional<double> share = ReadNumber(value);
+       if (!share) return Number("the dead zone", value);
+       if (auto why = b.SetDeadZone(*share)) return *why + ", not " + QuotedSetting(value);
+       return std::nullopt;
+     },
+     [](const Bindings& b) { return NumberText(b.DeadZone()); }},
+    {kGameSpeedKey, "the game speed",
+     [](Bindings& b, std::string_view value) -> std::optional<std::string> {
+       const std::optional<double> percent =
+           ReadNumber(value.ends_with('%') ? value.substr(0, value.size() - 1) : value);
+       if (!percent) return Number("the game speed", value);
+       if (*percent != static_cast<int>(*percent) || b.SetGameSpeed(static_cast<int>(*percent)))
+         return "the game speed must be 100, 75 or 50 (per cent), not " + QuotedSetting(value);
+       return std::nullopt;
+     },
+     [](const Bindings& b) { return std::to_string(b.Assists().game_speed); }},
+    {kOneSwitchKey, "one-switch play",
+     [](Bindings& b, std::string_view value) -> std::optional<std::string> {
+       if (SameNameIgnoringCase(value, "on")) return b.SetOneSwitch(true), std::nullopt;
+       if (SameNameIgnoringCase(value, "off")) return b.SetOneSwitch(false), std::nullopt;
+       return "one-switch play must be on or off, not " + QuotedSetting(value);
+     },
+     [](const Bindings& b) { return std::string(b.Assists().one_switch ? "on" : "off"); }},
+    {kOneSwitchStepKey, "the one-switch step",
+     [](Bindings& b, std::string_view value) -> std::optional<std::string> {
+       const std::optional<double> seconds = ReadNumber(value);
+       if (!seconds) return Number("the one-switch step", value);
+       // Written so that NaN and numbers past an int's reach fail too.
+       if (!(*seconds >= 0 && *seconds <= 3600) || b.SetOneSwitchStep(static_cast<int>(std::lround(*seconds * 1000))))
+         return "the one-switch step must be from 0.5 to 3 seconds, not " + QuotedSetting(value);
+       return std::nullopt;
+     },
+     [](const Bindings& b) { return NumberText(b.Assists().one_switch_step / 1000.0); }},
+};
+
+const ValueSetting* ValueSettingNamed(std::string_view name) {
+  for (const ValueSetting& setting : kValueSettings)
+    if (SameNameIgnoringCase(setting.key, name)) return &setting;
+  return nullptr;
+}
+
 // A sound line: the action it sets, where, and to what.
 struct ActionLine {
   PlayerAction action;
@@ -164,7 +224,9 @@ std::string WriteBindings(const Bindings& bindings) {
       add(std::string(kPadPrefix) + std::string(PadButtonName(button)));
     lines += std::string(ActionSettingName(action)) + "=" + list + "\n";
   }
-  return lines + kDeadZoneKey + "=" + NumberText(bindings.DeadZone()) + "\n";
+  for (const ValueSetting& setting : kValueSettings)
+    lines += std::string(setting.key) + "=" + setting.shown(bindings) + "\n";
+  return lines;
 }
 
 BindingsRead ReadBindings(std::string_view lines, const std::string& file, int first_line) {
@@ -177,8 +239,8 @@ BindingsRead ReadBindings(std::string_view lines, const std::string& file, int f
   };
 
   std::vector<ActionLine> sound;
-  std::array<int, kPlayerActions> set_on{};  // the line that set each action, 0 for none yet
-  int dead_zone_line = 0;
+  std::array<int, kPlayerActions> set_on{};                   // the line that set each action, 0 for none yet
+  std::array<int, std::size(kValueSettings)> value_set_on{};  // the line that set each value, 0 for none yet
   const std::vector<std::string_view> all = SplitAt(lines, '\n');
   for (std::size_t n = 0; n < all.size(); ++n) {
     const int line = first_line + static_cast<int>(n);
@@ -191,17 +253,15 @@ BindingsRead ReadBindings(std::string_view lines, const std::string& file, int f
     }
     const std::string_view name = Trimmed(text.substr(0, equals));
     const std::string_view value = Trimmed(text.substr(equals + 1));
-    if (SameNameIgnoringCase(name, kDeadZoneKey)) {
-      const std::string kept = "; the dead zone stays " + NumberText(read.bindings.DeadZone());
-      const std::optional<double> share = ReadNumber(value);
-      if (dead_zone_line != 0) {
-        tell(line, "the dead zone is set again (first on line " + std::to_string(dead_zone_line) + ")", "");
-      } else if (!share) {
-        tell(line, "the dead zone " + QuotedSetting(value) + " is not a number", kept);
-      } else if (auto why = read.bindings.SetDeadZone(*share)) {
-        tell(line, *why + ", not " + QuotedSetting(value), kept);
+    if (const ValueSetting* setting = ValueSettingNamed(name)) {
+      int& first_set = value_set_on[static_cast<std::size_t>(setting - kValueSettings)];
+      const std::string kept = "; " + std::string(setting->what) + " stays " + setting->shown(read.bindings);
+      if (first_set != 0) {
+        tell(line, std::string(setting->what) + " is set again (first on line " + std::to_string(first_set) + ")", "");
+      } else if (auto why = setting->apply(read.bindings, value)) {
+        tell(line, *why, kept);
       } else {
-        dead_zone_line = line;
+        first_set = line;
       }
       continue;
     }

@@ -17,13 +17,17 @@ namespace kestrune::controls {
 // whose keys are the actions' names, and the dead zone's key.
 inline constexpr const char* kControlsSettingsGroup = "Controls";
 inline constexpr const char* kDeadZoneKey = "dead-zone";
+// The assists' keys.
+inline constexpr const char* kGameSpeedKey = "game-speed";
+inline constexpr const char* kOneSwitchKey = "one-switch";
+inline constexpr const char* kOneSwitchStepKey = "one-switch-step";
 
 // The action's key in the settings ("slide-left", "line-3", "fire").
 std::string_view ActionSettingName(PlayerAction action);
 std::optional<PlayerAction> ActionNamed(std::string_view name);
 
-// The table as the group's lines, one an action in PlayerAction's order and
-// the dead zone last, each ended by '\n'.
+// The table as the group's lines, one an action in PlayerAction's order, then
+// the dead zone and the assists, each ended by '\n'.
 std::string WriteBindings(const Bindings& bindings);
 
 struct BindingsRead {

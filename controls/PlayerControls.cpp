@@ -2,6 +2,7 @@
 #include "controls/PlayerControls.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kestrune::controls {
 
@@ -50,6 +51,17 @@ void PlayerControls::PadSeen(const PadState& state) {
   aim_.LetGo(HoldSource::Pad);
   pad_ = state;
   aim_.SetStick(0);
+}
+
+void PlayerControls::StepFrame(int interval) {
+  aim_.StepFrame();
+  const Assists& assists = bindings_.Assists();
+  // Turned on, the scan starts from line 1 again, where a player expects it.
+  if (assists.one_switch && !std::exchange(scanning_, true)) scan_.Restart();
+  if (!assists.one_switch) scanning_ = false;
+  if (!scanning_) return;
+  if (const std::optional<int> line = scan_.StepFrame(interval, assists.one_switch_step))
+    aim_.Press(LineAction(*line), HoldSource::Keys);
 }
 
 void PlayerControls::Act(PlayerAction action, HoldSource source) {

@@ -10,6 +10,7 @@
 #include "controls/Bindings.h"
 #include "controls/Gamepad.h"
 #include "controls/GunAim.h"
+#include "controls/OneSwitchScan.h"
 
 namespace kestrune::controls {
 
@@ -48,8 +49,9 @@ class PlayerControls {
   // The pointer moved the gun to x (the keys go on from there).
   void PointerMoved(int x) { aim_.PointerMoved(x); }
 
-  // Called once before each frame.
-  void StepFrame() { aim_.StepFrame(); }
+  // Called once before each frame, interval milliseconds after the last one:
+  // held slides go on, and with one-switch play on the gun steps its lines.
+  void StepFrame(int interval);
 
   bool Paused() const { return paused_; }
   void SetPaused(bool paused);
@@ -65,6 +67,8 @@ class PlayerControls {
   bool paused_ = false;
   std::vector<KeyPlace> keys_down_;  // in the order pressed; a handful at most
   PadState pad_;                     // the last reading
+  OneSwitchScan scan_;
+  bool scanning_ = false;  // one-switch play was on at the last frame
 };
 
 }  // namespace kestrune::controls

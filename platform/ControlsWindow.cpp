@@ -2,7 +2,9 @@
 // clearing, defaults and the dead zone, each change kept at once.
 #include "platform/ControlsWindow.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "platform/ControlsWords.h"
@@ -97,7 +99,7 @@ void ControlsWindow::KeyDown(KeyPlace key, TShiftState shift) {
       return;
     case KeyPlace::Left:
     case KeyPlace::Right:
-      if (lines_[chosen_].kind == ControlsLineKind::DeadZone) StepDeadZone(key == KeyPlace::Right ? 1 : -1);
+      if (const auto setting = lines_[chosen_].setting) StepSetting(*setting, key == KeyPlace::Right ? 1 : -1);
       return;
     case KeyPlace::Escape:
     case controls::kControlsWindowKey: return Close();
@@ -120,7 +122,7 @@ void ControlsWindow::PadRead(const controls::PadState& state) {
     if (!state.buttons[b] || before.buttons[b]) continue;
     const auto button = static_cast<PadButton>(b);
     if (listening_) return Bind(button);
-    const bool on_dead_zone = lines_[chosen_].kind == ControlsLineKind::DeadZone;
+    const std::optional<ControlsSetting> setting = lines_[chosen_].setting;
     switch (button) {
       case PadButton::DpadUp: MoveChoice(-1); break;
       case PadButton::DpadDown: MoveChoice(1); break;
@@ -131,7 +133,7 @@ void ControlsWindow::PadRead(const controls::PadState& state) {
         break;
       case PadButton::DpadLeft:
       case PadButton::DpadRight:
-        if (on_dead_zone) StepDeadZone(button == PadButton::DpadRight ? 1 : -1);
+        if (setting) StepSetting(*setting, button == PadButton::DpadRight ? 1 : -1);
         break;
       default: break;
     }
@@ -143,7 +145,7 @@ void ControlsWindow::Click(int index, bool right_half) {
   listening_ = false;
   chosen_ = index;
   if (const auto action = lines_[index].action) action_ = *action;
-  if (lines_[index].kind == ControlsLineKind::DeadZone) return StepDeadZone(right_half ? 1 : -1);
+  if (const auto setting = lines_[index].setting) return StepSetting(*setting, right_half ? 1 : -1);
   Choose();
 }
 
@@ -184,11 +186,46 @@ void ControlsWindow::ClearAction() {
   Keep();
 }
 
-void ControlsWindow::StepDeadZone(int step) {
-  const double wanted = std::round((bindings_.DeadZone() + step * kDeadZoneStep) * 100) / 100;
-  if (bindings_.SetDeadZone(wanted)) return Rebuild();  // at an end already: nothing moves
-  message_ = DeadZoneMessage(ShareText(bindings_.DeadZone()), japanese_);
+void ControlsWindow::StepSetting(ControlsSetting setting, int step) {
+  bool moved = false;
+  switch (setting) {
+    case ControlsSetting::DeadZone: {
+      const double wanted = std::round((bindings_.DeadZone() + step * kDeadZoneStep) * 100) / 100;
+      moved = !bindings_.SetDeadZone(wanted);
+      break;
+    }
+    case ControlsSetting::GameSpeed: {
+      // Right is faster: the speeds are listed fastest first.
+      const auto& speeds = controls::kGameSpeeds;
+      const auto at = std::find(std::begin(speeds), std::end(speeds), bindings_.Assists().game_speed);
+      const auto index = (at - std::begin(speeds)) - step;
+      moved = index >= 0 && index < std::ssize(speeds) && !bindings_.SetGameSpeed(speeds[index]);
+      break;
+    }
+    case ControlsSetting::OneSwitch:
+      // Either way turns it over, so that one key or one click is enough.
+      bindings_.SetOneSwitch(!bindings_.Assists().one_switch);
+      moved = true;
+      break;
+    case ControlsSetting::OneSwitchStep:
+      moved = !bindings_.SetOneSwitchStep(bindings_.Assists().one_switch_step + step * controls::kOneSwitchStepGrain);
+      break;
+  }
+  if (!moved) return Rebuild();  // at an end already: nothing moves
+  message_ = SettingMessage(SettingLabel(setting, japanese_), SettingValue(setting), japanese_);
+  if (setting != ControlsSetting::DeadZone && hooks_.assists_changed) hooks_.assists_changed();
   Keep();
+}
+
+std::string ControlsWindow::SettingValue(ControlsSetting setting) const {
+  const controls::Assists& assists = bindings_.Assists();
+  switch (setting) {
+    case ControlsSetting::DeadZone: return ShareText(bindings_.DeadZone());
+    case ControlsSetting::GameSpeed: return std::to_string(assists.game_speed) + "%";
+    case ControlsSetting::OneSwitch: return OnOffText(assists.one_switch, japanese_);
+    case ControlsSetting::OneSwitchStep: return SecondsText(ShareText(assists.one_switch_step / 1000.0), japanese_);
+  }
+  return {};
 }
 
 void ControlsWindow::Bind(const KeyChord& key) {
@@ -248,7 +285,12 @@ void ControlsWindow::Rebuild() {
     line.listening = listening_ && action == action_;
     lines_.push_back(std::move(line));
   }
-  lines_.push_back(MakeLine(ControlsLineKind::DeadZone, texts.dead_zone, ShareText(bindings_.DeadZone())));
+  for (const ControlsSetting setting : {ControlsSetting::DeadZone, ControlsSetting::GameSpeed,
+                                        ControlsSetting::OneSwitch, ControlsSetting::OneSwitchStep}) {
+    ControlsLine line = MakeLine(ControlsLineKind::Setting, SettingLabel(setting, japanese_), SettingValue(setting));
+    line.setting = setting;
+    lines_.push_back(std::move(line));
+  }
   for (const auto& [button, caption] :
        {std::pair{ControlsButton::Clear, ClearCaption(ActionLabel(action_, japanese_), japanese_)},
         std::pair{ControlsButton::Defaults, std::string(texts.defaults)},
@@ -267,7 +309,7 @@ void ControlsWindow::Rebuild() {
 bool ControlsWindow::Choosable(int index) const {
   if (index < 0 || index >= static_cast<int>(lines_.size())) return false;
   const ControlsLineKind kind = lines_[index].kind;
-  return kind == ControlsLineKind::Action || kind == ControlsLineKind::DeadZone || kind == ControlsLineKind::Button;
+  return kind == ControlsLineKind::Action || kind == ControlsLineKind::Setting || kind == ControlsLineKind::Button;
 }
 
 int ControlsWindow::FirstChoosable() const {

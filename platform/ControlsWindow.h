@@ -18,15 +18,18 @@
 namespace kestrune {
 
 enum class ControlsLineKind {
-  Title,     // the window's heading
-  Action,    // an action: label its name, value its keys and pad buttons
-  DeadZone,  // the stick's dead zone: value its share; Left and Right change it
-  Button,    // Clear, Defaults, Close
-  Message,   // what the last step did, or what the window waits for
-  Hint,      // which keys and buttons do what here
+  Title,    // the window's heading
+  Action,   // an action: label its name, value its keys and pad buttons
+  Setting,  // one value (the dead zone, an assist): Left and Right step it
+  Button,   // Clear, Defaults, Close
+  Message,  // what the last step did, or what the window waits for
+  Hint,     // which keys and buttons do what here
 };
 
 enum class ControlsButton { Clear, Defaults, Close };
+
+// The values the window sets, one line each, in this order.
+enum class ControlsSetting { DeadZone, GameSpeed, OneSwitch, OneSwitchStep };
 
 struct ControlsLine {
   ControlsLineKind kind = ControlsLineKind::Title;
@@ -34,8 +37,9 @@ struct ControlsLine {
   std::string value;       // for Action and DeadZone lines
   bool chosen = false;     // the line the keys and the pad act on
   bool listening = false;  // an Action line waiting for the key or button to add
-  // The action or button of the line, where it has one.
+  // The action, setting or button of the line, where it has one.
   std::optional<controls::PlayerAction> action;
+  std::optional<ControlsSetting> setting;
   std::optional<ControlsButton> button;
 };
 
@@ -48,6 +52,8 @@ class ControlsWindow {
     std::function<std::optional<std::string>(const controls::Bindings&)> keep;
     // The window closed: the game goes on.
     std::function<void()> closed;
+    // An assist changed: the game's owner applies it at once.
+    std::function<void()> assists_changed;
   };
   // The back-end's: told when the lines change, to draw them again, and when
   // the window closes, to hide it (before the owner's closed hook).
@@ -61,6 +67,7 @@ class ControlsWindow {
   ControlsWindow(controls::Bindings& bindings, const std::string& language, Hooks hooks);
 
   void SetView(View view) { view_ = std::move(view); }
+  void SetAssistsChanged(std::function<void()> changed) { hooks_.assists_changed = std::move(changed); }
 
   // The window's caption.
   std::string Caption() const;
@@ -83,7 +90,7 @@ class ControlsWindow {
   // A reading of the pads: the buttons that went down since the last act.
   void PadRead(const controls::PadState& state);
   // The line at index was clicked or tapped; right_half says on which half
-  // of it, which the dead zone's line goes by (left lower, right higher).
+  // of it, which a setting's line goes by (left lower, right higher).
   void Click(int index, bool right_half = false);
 
  private:
@@ -92,12 +99,13 @@ class ControlsWindow {
   void MoveChoice(int step);
   void Choose();
   void Press(ControlsButton button);
-  void StepDeadZone(int step);
+  void StepSetting(ControlsSetting setting, int step);
   void ClearAction();
   void Bind(const controls::KeyChord& key);
   void Bind(controls::PadButton button);
   void Keep();
   std::string ActionValue(controls::PlayerAction action) const;
+  std::string SettingValue(ControlsSetting setting) const;
   std::string TakenMessage(const controls::BindOutcome& outcome, const std::string& what) const;
   int FirstChoosable() const;
   bool Choosable(int index) const;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "controls/PadButtonName.h"
+#include "platform/ControlsWindow.h"
 
 namespace kestrune {
 namespace {
@@ -12,7 +13,6 @@ namespace {
 constexpr ControlsTexts kEnglish{
     "Controls",
     "Keys and pad buttons",
-    "Stick dead zone",
     "none",
     "Defaults",
     "Close",
@@ -27,7 +27,6 @@ constexpr ControlsTexts kEnglish{
 constexpr ControlsTexts kJapanese{
     "\u64cd\u4f5c\u306e\u8a2d\u5b9a",                                // 操作の設定
     "\u30ad\u30fc\u3068\u30d1\u30c3\u30c9\u306e\u30dc\u30bf\u30f3",  // キーとパッドのボタン
-    "\u30b9\u30c6\u30a3\u30c3\u30af\u306e\u904a\u3073",              // スティックの遊び
     "\u306a\u3057",                                                  // なし
     "\u521d\u671f\u8a2d\u5b9a\u306b\u623b\u3059",                    // 初期設定に戻す
     "\u9589\u3058\u308b",                                            // 閉じる
@@ -35,7 +34,7 @@ constexpr ControlsTexts kJapanese{
     "\u2191\u2193 \u9078\u3076\u30fbEnter \u30ad\u30fc\u304b\u30dc\u30bf\u30f3\u3092\u8ffd\u52a0\u30fb"
     "Delete \u6d88\u53bb\u30fbEsc \u9589\u3058\u308b",
     // パッド: 十字キー 選ぶ・South 追加・West 消去・East 閉じる
-    "\u30d1\u30c3\u30c9: \u5341\u5b57\u30ad\u30fc \u9078\u3076\u30fbSouth \u8ffd\u52a0\u30fb"
+    "\u30d1\u30c3\u30c9\uff1a\u5341\u5b57\u30ad\u30fc \u9078\u3076\u30fbSouth \u8ffd\u52a0\u30fb"
     "West \u6d88\u53bb\u30fbEast \u9589\u3058\u308b",
     // 操作を選んで Enter を押すと、キーかボタンを追加できます。
     "\u64cd\u4f5c\u3092\u9078\u3093\u3067 Enter \u3092\u62bc\u3059\u3068\u3001\u30ad\u30fc\u304b"
@@ -152,13 +151,38 @@ std::string RefusedMessage(const std::string& key, controls::ReservedFor role, b
   return key + " cannot be bound: it " + words.english + ".";
 }
 
-std::string DeadZoneMessage(const std::string& share, bool japanese) {
-  return japanese ? "\u30b9\u30c6\u30a3\u30c3\u30af\u306e\u904a\u3073: " + share : "Stick dead zone: " + share + ".";
+std::string SettingLabel(ControlsSetting setting, bool japanese) {
+  switch (setting) {
+    case ControlsSetting::DeadZone:
+      return japanese ? "\u30b9\u30c6\u30a3\u30c3\u30af\u306e\u904a\u3073" : "Stick dead zone";  // スティックの遊び
+    case ControlsSetting::GameSpeed:
+      return japanese ? "\u30b2\u30fc\u30e0\u306e\u901f\u3055" : "Game speed";  // ゲームの速さ
+    case ControlsSetting::OneSwitch:
+      return japanese ? "\u30ef\u30f3\u30b9\u30a4\u30c3\u30c1\u64cd\u4f5c" : "One-switch play";  // ワンスイッチ操作
+    case ControlsSetting::OneSwitchStep:
+      // ワンスイッチで1本の線にいる時間
+      return japanese ? "\u30ef\u30f3\u30b9\u30a4\u30c3\u30c1\u30671\u672c\u306e\u7dda\u306b\u3044\u308b\u6642\u9593"
+                      : "One-switch time on each line";
+  }
+  return {};
+}
+
+std::string SettingMessage(const std::string& label, const std::string& value, bool japanese) {
+  return label + (japanese ? "\uff1a" : ": ") + value + (japanese ? "" : ".");  // ：
+}
+
+std::string OnOffText(bool on, bool japanese) {
+  if (japanese) return on ? "\u30aa\u30f3" : "\u30aa\u30d5";  // オン, オフ
+  return on ? "On" : "Off";
+}
+
+std::string SecondsText(const std::string& seconds, bool japanese) {
+  return seconds + (japanese ? " \u79d2" : " s");  // 秒
 }
 
 std::string NotKeptMessage(const std::string& why, bool japanese) {
   // 設定を保存できませんでした:
-  return japanese ? "\u8a2d\u5b9a\u3092\u4fdd\u5b58\u3067\u304d\u307e\u305b\u3093\u3067\u3057\u305f: " + why
+  return japanese ? "\u8a2d\u5b9a\u3092\u4fdd\u5b58\u3067\u304d\u307e\u305b\u3093\u3067\u3057\u305f\uff1a" + why
                   : "The controls could not be kept: " + why;
 }
 

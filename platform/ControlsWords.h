@@ -9,10 +9,11 @@
 
 namespace kestrune {
 
+enum class ControlsSetting;
+
 struct ControlsTexts {
   const char* caption;    // the window's title bar
   const char* title;      // its heading
-  const char* dead_zone;  // the dead zone's line
   const char* none;       // an action with no key and no button
   const char* defaults;   // the Defaults button
   const char* close;      // the Close button
@@ -41,8 +42,12 @@ std::string TakenMessage(const std::string& from, bool left_with_none, bool japa
 std::string LeftWithNoneMessage(const std::string& action, bool japanese);
 // key cannot be bound: the window keeps it.
 std::string RefusedMessage(const std::string& key, controls::ReservedFor role, bool japanese);
-// The dead zone is now share ("0.30").
-std::string DeadZoneMessage(const std::string& share, bool japanese);
+// A setting's name, and the message once it has a new value ("0.30", "75%").
+std::string SettingLabel(ControlsSetting setting, bool japanese);
+std::string SettingMessage(const std::string& label, const std::string& value, bool japanese);
+std::string OnOffText(bool on, bool japanese);
+// A time in seconds ("1.50") as the window shows it.
+std::string SecondsText(const std::string& seconds, bool japanese);
 // The table could not be kept: why.
 std::string NotKeptMessage(const std::string& why, bool japanese);
 

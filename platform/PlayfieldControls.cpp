@@ -2,9 +2,12 @@
 #include "platform/PlayfieldControls.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "platform/Application.h"
 #include "platform/KeptBindings.h"
+#include "platform/RunTime.h"
 
 namespace {
 
@@ -14,6 +17,16 @@ kestrune::controls::Bindings KeptBindings() {
   kestrune::controls::BindingsRead read = Application->Backend().KeptControls().Read();
   for (const std::string& problem : read.problems) std::fprintf(stderr, "kestrune: %s\n", problem.c_str());
   return std::move(read.bindings);
+}
+
+// The option turns one-switch play on and keeps it so, for the next start too.
+void TakeOneSwitchOption(kestrune::controls::Bindings& bindings) {
+  for (int i = 1; i <= ParamCount(); ++i) {
+    if (ParamStr(i) != kOneSwitchOption || bindings.Assists().one_switch) continue;
+    bindings.SetOneSwitch(true);
+    if (const auto why = Application->Backend().KeptControls().Write(bindings))
+      std::fprintf(stderr, "kestrune: one-switch play is on for this run only: %s\n", why->c_str());
+  }
 }
 
 kestrune::ControlsWindow::Hooks WindowHooks(TTimer& frames) {
@@ -30,8 +43,13 @@ bool IsWindowChord(TShiftState shift) { return shift.Contains(TShiftFlag::Ctrl) 
 
 }  // namespace
 
+std::string SpeedTitleSuffix(int game_speed) {
+  return game_speed == 100 ? "" : " (" + std::to_string(game_speed) + "% speed)";
+}
+
 TPlayfieldControls::TPlayfieldControls(TForm& window, TImage& playfield, TTimer& frames,
-                                       const std::array<int, kestrune::controls::kLineActions>& line_x, int aim)
+                                       const std::array<int, kestrune::controls::kLineActions>& line_x, int aim,
+                                       std::function<void()> start_game)
     : TComponent(&window),
       window_(window),
       playfield_(playfield),
@@ -40,10 +58,15 @@ TPlayfieldControls::TPlayfieldControls(TForm& window, TImage& playfield, TTimer&
       clicked_(playfield.OnClick),
       frame_(frames.OnTimer),
       title_(window.Caption),
+      frame_interval_(frames.Interval()),
+      start_game_(std::move(start_game)),
       bindings_(KeptBindings()),
       controls_(playfield.Width, line_x, bindings_, *this),
       controls_window_(bindings_, Application->Backend().Language(), WindowHooks(frames)) {
   Name = "PlayfieldControls";
+  TakeOneSwitchOption(bindings_);
+  ApplyAssists();
+  controls_window_.SetAssistsChanged([this] { ApplyAssists(); });
   controls_.PointerMoved(aim);
   // The pointer and the keys share one aim, and neither reaches a held game.
   playfield.OnMouseMove = [this](TObject* sender, TShiftState shift, int x, int y) {
@@ -52,7 +75,8 @@ TPlayfieldControls::TPlayfieldControls(TForm& window, TImage& playfield, TTimer&
     if (pointer_moved_) pointer_moved_(sender, shift, x, y);
   };
   playfield.OnClick = [this](TObject* sender) {
-    if (!controls_.Paused() && !controls_window_.IsOpen() && clicked_) clicked_(sender);
+    if (controls_.Paused() || controls_window_.IsOpen() || SwitchStartsAGame()) return;
+    if (clicked_) clicked_(sender);
   };
   playfield.OnKeyDown = [this](TObject*, KeyPlace key, TShiftState shift) {
     if (controls_window_.IsOpen()) {
@@ -82,7 +106,7 @@ TPlayfieldControls::TPlayfieldControls(TForm& window, TImage& playfield, TTimer&
   };
   // Held slides move the gun once a frame, just before the frame draws it.
   frames.OnTimer = [this](TObject* sender) {
-    controls_.StepFrame();
+    controls_.StepFrame(frames_.Interval());
     if (frame_) frame_(sender);
   };
 }
@@ -97,6 +121,7 @@ void TPlayfieldControls::OpenControlsWindow() {
 
 void TPlayfieldControls::KeepBindings(const kestrune::controls::Bindings& bindings) {
   bindings_ = bindings;
+  ApplyAssists();
   if (const auto why = Application->Backend().KeptControls().Write(bindings_))
     std::fprintf(stderr, "kestrune: the controls could not be kept: %s\n", why->c_str());
 }
@@ -106,10 +131,29 @@ void TPlayfieldControls::PointAt(int x) {
 }
 
 void TPlayfieldControls::Fire() {
+  if (SwitchStartsAGame()) return;
   if (clicked_) clicked_(&playfield_);
 }
 
 void TPlayfieldControls::SetPaused(bool paused) {
   frames_.SetHeld(TTimer::HoldReason::Paused, paused);
-  window_.SetCaption(paused ? title_ + kPausedTitleSuffix : title_);
+  ShowTitle();
+}
+
+void TPlayfieldControls::ApplyAssists() {
+  frames_.SetInterval(kestrune::controls::FrameIntervalAtSpeed(frame_interval_, bindings_.Assists().game_speed));
+  ShowTitle();
+}
+
+void TPlayfieldControls::ShowTitle() {
+  window_.SetCaption(title_ + SpeedTitleSuffix(bindings_.Assists().game_speed) +
+                     (controls_.Paused() ? kPausedTitleSuffix : ""));
+}
+
+// A game runs while its frame timer is on: the game turns it off between
+// games and while its end box shows.
+bool TPlayfieldControls::SwitchStartsAGame() {
+  if (!bindings_.Assists().one_switch || frames_.Enabled() || !start_game_) return false;
+  start_game_();
+  return true;
 }

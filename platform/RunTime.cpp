@@ -19,6 +19,8 @@ std::string IntToStr(long long value) { return std::to_string(value); }
 
 void SetProgramArguments(int argc, char** argv) { Arguments().assign(argv, argv + argc); }
 
+int ParamCount() { return Arguments().empty() ? 0 : static_cast<int>(Arguments().size()) - 1; }
+
 std::string ParamStr(int index) {
   if (index == 0) {
     std::string self = SystemProgramFile();

@@ -12,6 +12,8 @@ void SetProgramArguments(int argc, char** argv);
 // working directory or how it was started; ParamStr(i) the i-th argument,
 // empty past the last.
 std::string ParamStr(int index);
+// The number of arguments after the program's own name.
+int ParamCount();
 
 // The directory part of a file name: everything up to and including its last
 // "/" (on Windows also "\\" or a drive's ":"), or empty if it has none. UTF-8

@@ -26,7 +26,10 @@ TEST(BindingsFileTest, TheDefaultsAreWrittenOneLineAnAction) {
             "line-5=5\n"
             "fire=Space, Z, Enter, KeypadEnter, pad:South\n"
             "pause=P, Pause, pad:Start\n"
-            "dead-zone=0.25\n");
+            "dead-zone=0.25\n"
+            "game-speed=100\n"
+            "one-switch=off\n"
+            "one-switch-step=1.5\n");
 }
 
 TEST(BindingsFileTest, WrittenThenReadGivesTheSameTable) {
@@ -40,6 +43,9 @@ TEST(BindingsFileTest, WrittenThenReadGivesTheSameTable) {
   changed.Bind(PlayerAction::Line3, PadButton::RightStick);
   changed.Clear(PlayerAction::Line5);  // an action left with none stays so
   ASSERT_FALSE(changed.SetDeadZone(0.1));
+  ASSERT_FALSE(changed.SetGameSpeed(75));
+  changed.SetOneSwitch(true);
+  ASSERT_FALSE(changed.SetOneSwitchStep(2750));
 
   Bindings long_number = DefaultBindings();  // a dead zone that needs all of a double's digits
   ASSERT_FALSE(long_number.SetDeadZone(1.0 / 3));
@@ -107,6 +113,13 @@ TEST(BindingsFileTest, NonsenseLinesAreToldAndTheirActionKeepsItsDefault) {
     {"dead-zone=lots",              {"\"lots\" is not a number"},                                   std::nullopt},
     {"dead-zone=0.3x",              {"is not a number"},                                            std::nullopt},
     {"dead-zone=",                  {"\"\" is not a number"},                                       std::nullopt},
+    {"game-speed=60",               {"100, 75 or 50", "\"60\"", "game speed stays 100"},            std::nullopt},
+    {"game-speed=75.5",             {"100, 75 or 50", "\"75.5\""},                                  std::nullopt},
+    {"game-speed=fast",             {"the game speed \"fast\" is not a number"},                    std::nullopt},
+    {"one-switch=yes",              {"on or off, not \"yes\"", "one-switch play stays off"},        std::nullopt},
+    {"one-switch-step=0.25",        {"from 0.5 to 3 seconds", "one-switch step stays 1.5"},         std::nullopt},
+    {"one-switch-step=1e300",       {"from 0.5 to 3 seconds"},                                      std::nullopt},
+    {"one-switch-step=nan",         {"\"nan\" is not a number"},                                      std::nullopt},
     {"slide-left=\x01\xC3\xA9",     {"\"?\xC3\xA9\" is no key's name"},                             PlayerAction::MoveLeft},
   };
   // clang-format on
@@ -125,6 +138,7 @@ TEST(BindingsFileTest, NonsenseLinesAreToldAndTheirActionKeepsItsDefault) {
     EXPECT_EQ(read.bindings.ActionForKey(K, false), PlayerAction::Fire) << row.line;
     EXPECT_EQ(read.bindings.ActionForKey(L, false), PlayerAction::MoveRight) << row.line;
     EXPECT_EQ(read.bindings.DeadZone(), kStickDeadZone) << row.line;
+    EXPECT_EQ(read.bindings.Assists(), Assists{}) << row.line;
   }
 }
 

@@ -50,6 +50,7 @@ class ControlsWindowTest : public ::testing::Test {
       return keep_fails;
     };
     hooks.closed = [this] { ++closes; };
+    hooks.assists_changed = [this] { ++assists_changes; };
     return hooks;
   }
 
@@ -63,10 +64,19 @@ class ControlsWindowTest : public ::testing::Test {
   }
   // The line of a kind and, for actions and buttons, of which one.
   const ControlsLine& Line(ControlsLineKind kind, std::optional<PlayerAction> action = std::nullopt,
-                           std::optional<ControlsButton> button = std::nullopt) {
+                           std::optional<ControlsButton> button = std::nullopt,
+                           std::optional<ControlsSetting> setting = std::nullopt) {
     for (const ControlsLine& line : window.Lines())
-      if (line.kind == kind && line.action == action && line.button == button) return line;
+      if (line.kind == kind && line.action == action && line.button == button && line.setting == setting) return line;
     throw std::logic_error("no such line");
+  }
+  const ControlsLine& Setting(ControlsSetting setting) {
+    return Line(ControlsLineKind::Setting, std::nullopt, std::nullopt, setting);
+  }
+  int IndexOf(ControlsSetting setting) {
+    for (int i = 0; i < static_cast<int>(window.Lines().size()); ++i)
+      if (window.Lines()[i].setting == setting) return i;
+    return -1;
   }
   int IndexOf(ControlsButton button) {
     for (int i = 0; i < static_cast<int>(window.Lines().size()); ++i)
@@ -80,6 +90,7 @@ class ControlsWindowTest : public ::testing::Test {
   std::vector<Bindings> kept_tables;
   std::optional<std::string> keep_fails;
   int closes = 0;
+  int assists_changes = 0;
   Bindings bindings = controls::DefaultBindings();
   ControlsWindow window{bindings, "en", Hooks()};
 };
@@ -235,23 +246,47 @@ TEST_F(ControlsWindowTest, WhileListeningEveryButtonBindsEvenTheOneThatCloses) {
 }
 
 TEST_F(ControlsWindowTest, TheDeadZoneStepsWithinItsLimitsByKeyPadAndPointer) {
-  int dead_zone = -1;
-  for (int i = 0; i < static_cast<int>(window.Lines().size()); ++i)
-    if (window.Lines()[i].kind == ControlsLineKind::DeadZone) dead_zone = i;
-  ASSERT_GE(dead_zone, 0);
-  window.Click(dead_zone, true);
+  window.Click(IndexOf(ControlsSetting::DeadZone), true);
   EXPECT_DOUBLE_EQ(bindings.DeadZone(), 0.30);
-  EXPECT_EQ(Line(ControlsLineKind::DeadZone).value, "0.30");
+  EXPECT_EQ(Setting(ControlsSetting::DeadZone).value, "0.30");
   EXPECT_EQ(Message(), "Stick dead zone: 0.30.");
   for (int i = 0; i < 10; ++i) Key(KeyPlace::Right);
   EXPECT_DOUBLE_EQ(bindings.DeadZone(), controls::kMostDeadZone);
   for (int i = 0; i < 20; ++i) Key(KeyPlace::Left);
   EXPECT_DOUBLE_EQ(bindings.DeadZone(), controls::kLeastDeadZone);
-  EXPECT_EQ(Line(ControlsLineKind::DeadZone).value, "0.10");
+  EXPECT_EQ(Setting(ControlsSetting::DeadZone).value, "0.10");
   window.PadRead(Pad({}));
   window.PadRead(Pad({PadButton::DpadRight}));
   EXPECT_DOUBLE_EQ(bindings.DeadZone(), 0.15);
   EXPECT_EQ(kept_tables.back().DeadZone(), 0.15);
+  EXPECT_EQ(assists_changes, 0) << "the dead zone is no assist";
+}
+
+// The assists: each steps through its own values, stops at its ends, is
+// kept, and tells the game's owner; Defaults leaves them as they are.
+TEST_F(ControlsWindowTest, TheAssistsStepWithinTheirValuesAndOutliveDefaults) {
+  window.Click(IndexOf(ControlsSetting::GameSpeed), false);
+  EXPECT_EQ(Setting(ControlsSetting::GameSpeed).value, "75%");
+  Key(KeyPlace::Left);
+  Key(KeyPlace::Left);  // 50% is the slowest
+  EXPECT_EQ(bindings.Assists().game_speed, 50);
+  EXPECT_EQ(Message(), "Game speed: 50%.");
+  Key(KeyPlace::Down);
+  Key(KeyPlace::Right);
+  EXPECT_TRUE(bindings.Assists().one_switch);
+  EXPECT_EQ(Setting(ControlsSetting::OneSwitch).value, "On");
+  Key(KeyPlace::Down);
+  for (int i = 0; i < 10; ++i) Key(KeyPlace::Right);
+  EXPECT_EQ(bindings.Assists().one_switch_step, controls::kMostOneSwitchStep);
+  EXPECT_EQ(Setting(ControlsSetting::OneSwitchStep).value, "3.00 s");
+  Key(KeyPlace::Left);
+  EXPECT_EQ(bindings.Assists().one_switch_step, 2750);
+  EXPECT_EQ(assists_changes, 10);  // each step that moved: 2 speeds, 1 switch, 7 times
+  EXPECT_EQ(kept_tables.back().Assists(), bindings.Assists());
+
+  window.Click(IndexOf(ControlsButton::Defaults));
+  EXPECT_EQ(bindings.Assists().game_speed, 50);
+  EXPECT_TRUE(bindings.Assists().one_switch);
 }
 
 TEST_F(ControlsWindowTest, ClicksChooseActionsAndPressButtonsButNotOtherLines) {

@@ -12,6 +12,7 @@ namespace kestrune::controls {
 namespace {
 
 constexpr std::array<int, kLineActions> kLines = {31, 93, 155, 217, 279};
+constexpr int kFrameInterval = 55;  // the game's frame timer
 
 struct Game final : ControlledGame {
   std::vector<int> moves;
@@ -56,9 +57,9 @@ TEST_F(PlayerControlsTest, AnArrowReleasedAfterShiftStopsItsSlide) {
   controls.PointerMoved(100);
   controls.KeyDown(KeyPlace::Left, false);
   controls.KeyUp(KeyPlace::Left);  // as a back-end reports it after Shift went down
-  controls.StepFrame();
+  controls.StepFrame(kFrameInterval);
   const int stopped = controls.Aim();
-  controls.StepFrame();
+  controls.StepFrame(kFrameInterval);
   EXPECT_EQ(controls.Aim(), stopped);
 }
 
@@ -72,7 +73,7 @@ TEST_F(PlayerControlsTest, ShiftWithAnArrowStepsALine) {
 
 TEST_F(PlayerControlsTest, UnknownKeysDoNothing) {
   for (KeyPlace key : {KeyPlace::Digit6, KeyPlace::F12, KeyPlace::Q, KeyPlace::Tab}) Press(key);
-  controls.StepFrame();
+  controls.StepFrame(kFrameInterval);
   EXPECT_TRUE(game.moves.empty());
   EXPECT_EQ(game.shots, 0);
   EXPECT_TRUE(game.pauses.empty());
@@ -100,9 +101,9 @@ TEST_F(PlayerControlsTest, AReboundKeyActsAtOnceAndTheOldOneNoLonger) {
 TEST_F(PlayerControlsTest, AReadingSeenForTheControlsWindowDoesNotActLater) {
   controls.PointerMoved(100);
   controls.PadSeen(Pad({PadButton::South, PadButton::DpadRight}, 0.9));
-  controls.StepFrame();
+  controls.StepFrame(kFrameInterval);
   controls.PadRead(Pad({PadButton::South, PadButton::DpadRight}));
-  controls.StepFrame();
+  controls.StepFrame(kFrameInterval);
   EXPECT_EQ(game.shots, 0);
   EXPECT_EQ(controls.Aim(), 100);
 }
@@ -114,13 +115,13 @@ TEST_F(PlayerControlsTest, PauseHoldsTheGunUntilThePauseKeyAgain) {
   EXPECT_TRUE(controls.Paused());
   Press(KeyPlace::Space);
   Press(KeyPlace::Digit3);
-  controls.StepFrame();
+  controls.StepFrame(kFrameInterval);
   EXPECT_EQ(game.shots, 0);
   EXPECT_EQ(controls.Aim(), 102);  // only the press before the pause moved it
   Press(KeyPlace::Pause);
   EXPECT_FALSE(controls.Paused());
-  controls.StepFrame();
-  controls.StepFrame();
+  controls.StepFrame(kFrameInterval);
+  controls.StepFrame(kFrameInterval);
   EXPECT_EQ(controls.Aim(), 102);  // the slide held into the pause does not go on by itself
   EXPECT_EQ(game.pauses, (std::vector<bool>{true, false}));
 }
@@ -129,8 +130,8 @@ TEST_F(PlayerControlsTest, KeysLostLetsGoOfHeldSlides) {
   controls.PointerMoved(100);
   controls.KeyDown(KeyPlace::Right, false);
   controls.KeysLost();
-  controls.StepFrame();
-  controls.StepFrame();
+  controls.StepFrame(kFrameInterval);
+  controls.StepFrame(kFrameInterval);
   EXPECT_EQ(controls.Aim(), 102);
   // and a key pressed again after the focus came back acts again
   controls.KeyDown(KeyPlace::Right, false);
@@ -158,15 +159,15 @@ TEST_F(PlayerControlsTest, PadButtonsActOnTheirPressOnly) {
 TEST_F(PlayerControlsTest, TheStickHasADeadZoneAndSlidesInProportionBeyondIt) {
   controls.PointerMoved(150);
   controls.PadRead(Pad({}, 0.2));  // a stick at rest that does not read 0
-  controls.StepFrame();
+  controls.StepFrame(kFrameInterval);
   EXPECT_EQ(controls.Aim(), 150);
   // A player's wider dead zone holds a tilt the default would have let through.
   ASSERT_EQ(bindings.SetDeadZone(0.45), std::nullopt);
   controls.PadRead(Pad({}, -0.4));
-  controls.StepFrame();
+  controls.StepFrame(kFrameInterval);
   EXPECT_EQ(controls.Aim(), 150);
   controls.PadRead(Pad({}, -1.0));
-  controls.StepFrame();
+  controls.StepFrame(kFrameInterval);
   EXPECT_EQ(controls.Aim(), 150 - GunAim::kTopSpeed);
 }
 
@@ -174,10 +175,10 @@ TEST_F(PlayerControlsTest, TheStickHasADeadZoneAndSlidesInProportionBeyondIt) {
 TEST_F(PlayerControlsTest, APadPulledOutStopsItsSlideAndNothingElse) {
   controls.PointerMoved(150);
   controls.PadRead(Pad({PadButton::DpadLeft}, 0.9));
-  controls.StepFrame();
+  controls.StepFrame(kFrameInterval);
   controls.PadRead(PadState{});
   const int stopped = controls.Aim();
-  controls.StepFrame();
+  controls.StepFrame(kFrameInterval);
   EXPECT_EQ(controls.Aim(), stopped);
   EXPECT_FALSE(controls.Paused());
   EXPECT_EQ(game.shots, 0);

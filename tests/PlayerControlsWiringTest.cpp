@@ -8,6 +8,7 @@
 #include "controls/Keys.h"
 #include "game/Unit1.h"
 #include "platform/Application.h"
+#include "platform/KeptBindings.h"
 #include "platform/PlayfieldControls.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -28,6 +29,13 @@ class PlayerControlsWiringTest : public ::testing::Test {
     delete Form1;
     Form1 = nullptr;
     kestrune::Headless().Clear();
+    kestrune::ProcessBindings::Forget();
+  }
+  // What the back-end kept, as the next start reads it.
+  static void Keep(const kestrune::controls::Bindings& bindings) { kestrune::ProcessBindings().Write(bindings); }
+  static void Press(kestrune::controls::KeyPlace key) {
+    Form1->Image2->KeyDown(key, TShiftState{});
+    Form1->Image2->KeyUp(key, TShiftState{});
   }
 };
 
@@ -50,6 +58,59 @@ TEST_F(PlayerControlsWiringTest, EachLineKeyPutsTheGunsCentreOnItsLadderLine) {
     Form1->Image2->KeyDown(key, TShiftState{});
     Form1->Image2->KeyUp(key, TShiftState{});
     EXPECT_EQ(GunX + kGunHalfWidth, LadderLineX(width, line));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using kestrune::controls::Bindings;
+using kestrune::controls::KeyPlace;
+
+// One switch does everything: with no game running it starts one, as the
+// menu's Start does; in a game it fires, and the gun walks the lines alone.
+TEST_F(PlayerControlsWiringTest, WithOneSwitchPlayTheSwitchStartsAGameThenFires) {
+  Bindings bindings = kestrune::controls::DefaultBindings();
+  bindings.SetOneSwitch(true);
+  Keep(bindings);
+  WirePlayerControls(*Form1);
+  Application->Run();  // headless, it shows the window and returns
+  ASSERT_FALSE(Form1->Timer1->Enabled());
+  Press(KeyPlace::Space);
+  ASSERT_TRUE(Form1->Timer1->Enabled()) << "the switch started no game";
+  EXPECT_FALSE(Shots[0].Active) << "the press that started the game also fired";
+  kestrune::Headless().AdvanceTime(Form1->Timer1->Interval());
+  EXPECT_EQ(GunX + kGunHalfWidth, LadderLineX(Form1->Image2->Width, 0)) << "the scan did not start at line 1";
+  Press(KeyPlace::Space);
+  EXPECT_TRUE(Shots[0].Active) << "the switch did not fire in a game";
+}
+
+// Off, the same switch with no game running does nothing at all.
+TEST_F(PlayerControlsWiringTest, WithoutOneSwitchPlayAKeyStartsNoGame) {
+  WirePlayerControls(*Form1);
+  Press(KeyPlace::Space);
+  Form1->Image2->Click();
+  EXPECT_FALSE(Form1->Timer1->Enabled());
+}
+
+TEST_F(PlayerControlsWiringTest, TheGameSpeedSetsTheFrameIntervalAndTheTitle) {
+  struct Row {
+    int speed;
+    int interval;
+    std::string title_end;
+  };
+  const Row rows[] = {{50, 110, " (50% speed)"}, {75, 73, " (75% speed)"}, {100, 55, "Kestrune"}};
+  for (const Row& row : rows) {
+    Bindings bindings = kestrune::controls::DefaultBindings();
+    ASSERT_EQ(bindings.SetGameSpeed(row.speed), std::nullopt);
+    Keep(bindings);
+    delete Form1;
+    ResetUnit1State();
+    Application->CreateForm(Form1);
+    WirePlayerControls(*Form1);
+    EXPECT_EQ(Form1->Timer1->Interval(), row.interval) << row.speed << "%";
+    EXPECT_TRUE(Form1->Caption.ends_with(row.title_end)) << Form1->Caption;
   }
 }
 

@@ -142,6 +142,7 @@ class ContractForm : public TForm {
   std::vector<std::string> picked;  // names of the menu items whose OnClick ran
   int ticks = 0;
   int clicks = 0;               // on the playfield, by the pointer or the keys
+  int starts = 0;               // games started by one-switch play
   std::vector<int> pointer_at;  // the x of each pointer move, by the pointer or the keys
 };
 
@@ -235,6 +236,21 @@ bool HasLineStarting(const std::vector<std::string>& lines, const std::string& s
   for (const std::string& line : lines)
     if (line.starts_with(start)) return true;
   return false;
+}
+
+void FocusThePlayfield(Contract& c);
+
+// Opens the Controls window with F2 and moves its choice down, by keys, to the
+// line that starts with line; fails the case where there is none.
+void OpenControlsAt(Contract& c, const std::string& line) {
+  c.probe.PressKey(KeyPlace::F2, false);
+  const auto lines = c.probe.ControlsLines();
+  ASSERT_TRUE(lines.has_value()) << "F2 opened no Controls window";
+  // The window opens on its first action, the line after its heading.
+  std::size_t at = 1;
+  while (at < lines->size() && !(*lines)[at].starts_with(line)) ++at;
+  ASSERT_LT(at, lines->size()) << "the Controls window has no line " << line;
+  for (std::size_t down = 1; down < at; ++down) c.probe.PressKey(KeyPlace::Down, false);
 }
 
 void FocusThePlayfield(Contract& c) {
@@ -544,6 +560,46 @@ const ContractCase kCases[] = {
        EXPECT_EQ(c.form.clicks, 1) << "J, just bound to Fire, fired nothing";
        EXPECT_EQ(c.probe.BindingsAtNextStart().ActionForKey(KeyPlace::J, false), PlayerAction::Fire);
      }},
+    // The assists, set with keys alone in the Controls window: the game's
+    // speed stretches the frame timer (40 ms here, 80 at half speed), and with
+    // one-switch play on, one key starts a game and then fires.
+    {"TheGameSpeedSetInTheControlsWindowStretchesTheFrameTimer",
+     [](Contract& c) {
+       TTimer& timer = c.form.Get<TTimer>("Timer1");
+       FocusThePlayfield(c);
+       timer.SetEnabled(true);
+       OpenControlsAt(c, "Game speed\t100%");
+       c.probe.PressKey(KeyPlace::Left, false);
+       c.probe.PressKey(KeyPlace::Left, false);
+       ASSERT_TRUE(HasLineStarting(c.probe.ControlsLines().value_or(std::vector<std::string>{}), "Game speed\t50%"));
+       c.probe.PressKey(KeyPlace::Escape, false);
+       EXPECT_EQ(c.probe.Timer(timer).interval, 80);
+       EXPECT_EQ(c.probe.Title(), "Contract (50% speed)");
+       EXPECT_EQ(c.probe.BindingsAtNextStart().Assists().game_speed, 50);
+
+       OpenControlsAt(c, "Game speed\t50%");
+       c.probe.PressKey(KeyPlace::Right, false);
+       c.probe.PressKey(KeyPlace::Right, false);
+       c.probe.PressKey(KeyPlace::Escape, false);
+       EXPECT_EQ(c.probe.Timer(timer).interval, 40);
+       EXPECT_EQ(c.probe.Title(), "Contract");
+     }},
+    {"WithOneSwitchPlayOneKeyStartsAGameAndThenFires",
+     [](Contract& c) {
+       TTimer& timer = c.form.Get<TTimer>("Timer1");
+       FocusThePlayfield(c);
+       OpenControlsAt(c, "One-switch play\tOff");
+       c.probe.PressKey(KeyPlace::Right, false);
+       c.probe.PressKey(KeyPlace::Escape, false);
+       ASSERT_FALSE(c.probe.Timer(timer).running);
+       c.probe.PressKey(KeyPlace::Space, false);
+       EXPECT_EQ(c.form.starts, 1);
+       EXPECT_TRUE(c.probe.Timer(timer).running) << "the switch started no game";
+       EXPECT_EQ(c.form.clicks, 0) << "the press that started the game fired too";
+       c.probe.PressKey(KeyPlace::Space, false);
+       EXPECT_EQ(c.form.starts, 1);
+       EXPECT_EQ(c.form.clicks, 1) << "the switch did not fire in a game";
+     }},
     // --- Zoom and full screen: desktop windows only --------------------------
     {"ZoomKeysMakeTheWholeWindowWholeStepsLargerAndCtrl0GoesBack",
      [](Contract& c) {
@@ -706,8 +762,13 @@ class BackendContract : public ::testing::TestWithParam<ContractCase> {
     Application->SetFormLoader([](TForm& form) { LoadLayout(form, kLayout, "contract layout"); });
     Application->CreateForm(form_);
     TImage& playfield = form_->Get<TImage>("Playfield");
-    controls_ =
-        new TPlayfieldControls(*form_, playfield, form_->Get<TTimer>("Timer1"), kContractLines, playfield.Width / 2);
+    // A game starts as the menu's Start does: its frame timer goes on.
+    const auto start_game = [] {
+      ++form_->starts;
+      form_->Get<TTimer>("Timer1").SetEnabled(true);
+    };
+    controls_ = new TPlayfieldControls(*form_, playfield, form_->Get<TTimer>("Timer1"), kContractLines,
+                                       playfield.Width / 2, start_game);
     probe_->Show(*form_);
   }
 
@@ -719,6 +780,7 @@ class BackendContract : public ::testing::TestWithParam<ContractCase> {
     controls_->Controls().SetPaused(false);
     controls_->BindingsWindow().Close();
     controls_->KeepBindings(DefaultBindings());
+    form_->starts = 0;
   }
 
   // One window for the whole program, as a back-end shows one main window;
