@@ -51,6 +51,10 @@ class Backend {
   virtual BindingsStore& KeptControls() = 0;
   // The language the help and the Controls window speak: "ja" or "en".
   virtual std::string Language() = 0;
+  // A problem the program goes on after (a spoiled settings line), one line
+  // without the program's name: where the target shows such lines (stderr
+  // as "kestrune: line" on the desktop, the console on the page).
+  virtual void ReportProblem(const std::string& line) = 0;
 };
 
 // The back-end of this executable, made by Application.Initialize.

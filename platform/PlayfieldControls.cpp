@@ -1,7 +1,6 @@
 // The player's controls wired to a playfield, its frames and its window.
 #include "platform/PlayfieldControls.h"
 
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -15,7 +14,7 @@ using kestrune::controls::KeyPlace;
 
 kestrune::controls::Bindings KeptBindings() {
   kestrune::controls::BindingsRead read = Application->Backend().KeptControls().Read();
-  for (const std::string& problem : read.problems) std::fprintf(stderr, "kestrune: %s\n", problem.c_str());
+  for (const std::string& problem : read.problems) Application->Backend().ReportProblem(problem);
   return std::move(read.bindings);
 }
 
@@ -25,7 +24,7 @@ void TakeOneSwitchOption(kestrune::controls::Bindings& bindings) {
     if (ParamStr(i) != kOneSwitchOption || bindings.Assists().one_switch) continue;
     bindings.SetOneSwitch(true);
     if (const auto why = Application->Backend().KeptControls().Write(bindings))
-      std::fprintf(stderr, "kestrune: one-switch play is on for this run only: %s\n", why->c_str());
+      Application->Backend().ReportProblem("one-switch play is on for this run only: " + *why);
   }
 }
 
@@ -123,7 +122,7 @@ void TPlayfieldControls::KeepBindings(const kestrune::controls::Bindings& bindin
   bindings_ = bindings;
   ApplyAssists();
   if (const auto why = Application->Backend().KeptControls().Write(bindings_))
-    std::fprintf(stderr, "kestrune: the controls could not be kept: %s\n", why->c_str());
+    Application->Backend().ReportProblem("the controls could not be kept: " + *why);
 }
 
 void TPlayfieldControls::PointAt(int x) {

@@ -46,6 +46,7 @@ void HeadlessBackend::Clear() {
   message_boxes_.clear();
   exceptions_.clear();
   help_shown_.clear();
+  problems_.clear();
   quit_ = false;
   AnswerMessageBox = nullptr;
   AnswerException = nullptr;

@@ -39,6 +39,7 @@ class HeadlessBackend final : public Backend {
   std::optional<std::string> KeyLabel(controls::KeyPlace place) override;
   BindingsStore& KeptControls() override { return kept_controls_; }
   std::string Language() override { return language; }
+  void ReportProblem(const std::string& line) override { problems_.push_back(line); }
 
   // Lets time pass, firing every timer tick that falls due, in time order:
   // only the ticks that fit in it, at most one a millisecond for each timer.
@@ -55,6 +56,8 @@ class HeadlessBackend final : public Backend {
 
   const std::vector<MessageBoxCall>& MessageBoxes() const { return message_boxes_; }
   const std::vector<std::string>& Exceptions() const { return exceptions_; }
+  // The problems reported, a line each.
+  const std::vector<std::string>& Problems() const { return problems_; }
   // The help texts shown, each the document or what kept it from being read.
   const std::vector<std::string>& HelpShown() const { return help_shown_; }
   bool QuitRequested() const { return quit_; }
@@ -77,6 +80,7 @@ class HeadlessBackend final : public Backend {
   std::vector<MessageBoxCall> message_boxes_;
   std::vector<std::string> exceptions_;
   std::vector<std::string> help_shown_;
+  std::vector<std::string> problems_;
   ControlsWindow* controls_shown_ = nullptr;
   ProcessBindings kept_controls_;
 };
