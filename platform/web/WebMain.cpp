@@ -1,13 +1,30 @@
 // The page's program's entry point: the same start as everywhere. Run returns
 // at once and main with it; the runtime stays (EXIT_RUNTIME=0) and the page
 // calls the back-end from then on (WebEntryPoints.cpp). A problem goes to the
-// console, where the page shows what the program printed.
+// console, where the page shows what the program printed. The page's address
+// gives the arguments ("?one-switch" is "--one-switch").
+#include <emscripten.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/ProgramEntry.h"
+#include "platform/web/WebAddress.h"
+
+// location.search, in memory the caller frees.
+EM_JS(char*, kestrune_page_query, (), { return stringToNewUTF8(location.search); });
 
 int main(int argc, char** argv) {
-  return kestrune::RunProgram(
-      argc, argv, [](const std::string& problem) { std::fprintf(stderr, "kestrune: %s\n", problem.c_str()); });
+  std::vector<std::string> arguments(argv, argv + argc);
+  char* query = kestrune_page_query();
+  for (std::string& argument : kestrune::web::ArgumentsFromQuery(query)) arguments.push_back(std::move(argument));
+  std::free(query);
+  std::vector<char*> pointers;
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  return kestrune::RunProgram(static_cast<int>(arguments.size()), pointers.data(), [](const std::string& problem) {
+    std::fprintf(stderr, "kestrune: %s\n", problem.c_str());
+  });
 }
