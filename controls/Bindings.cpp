@@ -164,7 +164,8 @@ std::optional<std::string> Bindings::SetDeadZone(double share) {
   // Written so that NaN fails too.
   if (!(share >= kLeastDeadZone && share <= kMostDeadZone))
     return "the stick's dead zone must be from 0.1 to 0.5 of its tilt";
-  dead_zone_ = share;
+  // To the thousandth, as the settings keep it, so that it reads back the same.
+  dead_zone_ = std::round(share * 1000) / 1000;
   return std::nullopt;
 }
 

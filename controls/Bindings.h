@@ -108,7 +108,7 @@ class Bindings {
   // The actions that no key and no button does.
   std::vector<PlayerAction> ActionsWithNone() const;
 
-  // Refused, with why, outside kLeastDeadZone to kMostDeadZone.
+  // Refused, with why, outside kLeastDeadZone to kMostDeadZone; kept to the thousandth.
   std::optional<std::string> SetDeadZone(double share);
 
   const controls::Assists& Assists() const { return assists_; }

@@ -3,15 +3,13 @@
 
 #include <array>
 #include <cmath>
-#include <iomanip>
 #include <iterator>
-#include <locale>
-#include <sstream>
 #include <utility>
 #include <variant>
 
 #include "controls/NameMatch.h"
 #include "controls/PadButtonName.h"
+#include "controls/Thousandths.h"
 #include "platform/MessageQuote.h"
 
 namespace kestrune::controls {
@@ -98,30 +96,6 @@ std::variant<ActionBindings, std::string> ReadList(std::string_view value) {
   return bindings;
 }
 
-// Numbers are read and written as in C whatever the player's locale, with
-// streams: the web build's library has no from_chars for doubles.
-std::optional<double> ReadNumber(std::string_view text) {
-  std::istringstream in{std::string(text)};
-  in.imbue(std::locale::classic());
-  double number = 0;
-  in >> number;
-  if (text.empty() || in.fail() || in.get() != std::char_traits<char>::eof()) return std::nullopt;
-  return number;
-}
-
-// The shortest text that reads back as number.
-std::string NumberText(double number) {
-  std::string text;
-  for (int digits = 1; digits <= 17; ++digits) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << std::setprecision(digits) << number;
-    text = out.str();
-    if (ReadNumber(text) == number) break;
-  }
-  return text;
-}
-
 // The lines that set one value rather than an action's keys: how each reads
 // its value into the table (why not, where it cannot), and how the value in
 // force reads in a message.
@@ -139,18 +113,18 @@ std::string Number(std::string_view what, std::string_view value) {
 const ValueSetting kValueSettings[] = {
     {kDeadZoneKey, "the dead zone",
      [](Bindings& b, std::string_view value) -> std::optional<std::string> {
-       const std::optional<double> share = ReadNumber(value);
+       const std::optional<long long> share = ReadThousandths(value);
        if (!share) return Number("the dead zone", value);
-       if (auto why = b.SetDeadZone(*share)) return *why + ", not " + QuotedSetting(value);
+       if (auto why = b.SetDeadZone(static_cast<double>(*share) / 1000)) return *why + ", not " + QuotedSetting(value);
        return std::nullopt;
      },
-     [](const Bindings& b) { return NumberText(b.DeadZone()); }},
+     [](const Bindings& b) { return ThousandthsText(std::llround(b.DeadZone() * 1000)); }},
     {kGameSpeedKey, "the game speed",
      [](Bindings& b, std::string_view value) -> std::optional<std::string> {
-       const std::optional<double> percent =
-           ReadNumber(value.ends_with('%') ? value.substr(0, value.size() - 1) : value);
+       const std::optional<long long> percent =
+           ReadThousandths(value.ends_with('%') ? value.substr(0, value.size() - 1) : value);
        if (!percent) return Number("the game speed", value);
-       if (*percent != static_cast<int>(*percent) || b.SetGameSpeed(static_cast<int>(*percent)))
+       if (*percent % 1000 != 0 || b.SetGameSpeed(static_cast<int>(*percent / 1000)))
          return "the game speed must be 100, 75 or 50 (per cent), not " + QuotedSetting(value);
        return std::nullopt;
      },
@@ -164,14 +138,15 @@ const ValueSetting kValueSettings[] = {
      [](const Bindings& b) { return std::string(b.Assists().one_switch ? "on" : "off"); }},
     {kOneSwitchStepKey, "the one-switch step",
      [](Bindings& b, std::string_view value) -> std::optional<std::string> {
-       const std::optional<double> seconds = ReadNumber(value);
-       if (!seconds) return Number("the one-switch step", value);
-       // Written so that NaN and numbers past an int's reach fail too.
-       if (!(*seconds >= 0 && *seconds <= 3600) || b.SetOneSwitchStep(static_cast<int>(std::lround(*seconds * 1000))))
+       // Seconds to the thousandth: milliseconds.
+       const std::optional<long long> milliseconds = ReadThousandths(value);
+       if (!milliseconds) return Number("the one-switch step", value);
+       if (*milliseconds < 0 || *milliseconds > kMostOneSwitchStep ||
+           b.SetOneSwitchStep(static_cast<int>(*milliseconds)))
          return "the one-switch step must be from 0.5 to 3 seconds, not " + QuotedSetting(value);
        return std::nullopt;
      },
-     [](const Bindings& b) { return NumberText(b.Assists().one_switch_step / 1000.0); }},
+     [](const Bindings& b) { return ThousandthsText(b.Assists().one_switch_step); }},
 };
 
 const ValueSetting* ValueSettingNamed(std::string_view name) {

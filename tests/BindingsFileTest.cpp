@@ -47,7 +47,7 @@ TEST(BindingsFileTest, WrittenThenReadGivesTheSameTable) {
   changed.SetOneSwitch(true);
   ASSERT_FALSE(changed.SetOneSwitchStep(2750));
 
-  Bindings long_number = DefaultBindings();  // a dead zone that needs all of a double's digits
+  Bindings long_number = DefaultBindings();  // a dead zone kept to its thousandth
   ASSERT_FALSE(long_number.SetDeadZone(1.0 / 3));
 
   for (const Bindings& table : {DefaultBindings(), changed, long_number}) {
@@ -118,7 +118,7 @@ TEST(BindingsFileTest, NonsenseLinesAreToldAndTheirActionKeepsItsDefault) {
     {"game-speed=fast",             {"the game speed \"fast\" is not a number"},                    std::nullopt},
     {"one-switch=yes",              {"on or off, not \"yes\"", "one-switch play stays off"},        std::nullopt},
     {"one-switch-step=0.25",        {"from 0.5 to 3 seconds", "one-switch step stays 1.5"},         std::nullopt},
-    {"one-switch-step=1e300",       {"from 0.5 to 3 seconds"},                                      std::nullopt},
+    {"one-switch-step=1e300",       {"\"1e300\" is not a number"},                                      std::nullopt},
     {"one-switch-step=nan",         {"\"nan\" is not a number"},                                      std::nullopt},
     {"slide-left=\x01\xC3\xA9",     {"\"?\xC3\xA9\" is no key's name"},                             PlayerAction::MoveLeft},
   };
