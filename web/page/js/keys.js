@@ -3,7 +3,7 @@
 // as the browser names the key (its key and its place, code), once a press;
 // what a key is and means is the program's to decide (platform/web/WebKeys.cpp).
 // The memo keeps its keys, but Tab and Esc there lead back to the playfield.
-import {acceptsInput, sendFocusLost, sendKey} from './program.js';
+import {acceptsInput, sendFocusLost, sendKey, sendWindowKey} from './program.js';
 
 let playfield = null;  // {canvas, id} of the image that takes keys
 // Keys down on the playfield, by their place on the keyboard (event.code):
@@ -69,6 +69,34 @@ export function tellFocusLostWhileBusy() {
   lostWhileBusy = false;
   const id = playfield?.id;
   setTimeout(() => { if (id !== undefined && acceptsInput()) sendFocusLost(id); }, 0);
+}
+
+// Keys elsewhere in the window (the memo, the menu bar), seen before their
+// target sees them: the program takes the Controls window's key (F2) from
+// anywhere, and every key while that window is open; the rest go on as they
+// would. Places whose press the program took, so that its repeats are kept
+// from the target too.
+const takenInWindow = new Set();
+
+export function watchWindowKeys(win) {
+  win.addEventListener('keydown', (e) => onWindowKey(e, true), true);
+  win.addEventListener('keyup', (e) => onWindowKey(e, false), true);
+}
+
+function onWindowKey(e, down) {
+  // The playfield hands over its own keys; a composing input method keeps its keys.
+  if (e.target === playfield?.canvas || e.isComposing || e.metaKey || !acceptsInput()) return;
+  let taken;
+  if (down && e.repeat) {
+    taken = takenInWindow.has(e.code);
+  } else {
+    taken = sendWindowKey(e.key, e.code, e, down);
+    if (down && taken) takenInWindow.add(e.code);
+    if (!down) takenInWindow.delete(e.code);
+  }
+  if (!taken) return;
+  e.preventDefault();
+  e.stopPropagation();
 }
 
 // The memo's own keys: Tab (either way) and Esc lead back to the playfield;
