@@ -172,8 +172,8 @@ bool WebBackend::WindowKey(const BrowserKey& browser_key, bool down) {
   key_labels_.Taught(browser_key);
   const std::optional<controls::KeyPlace> place = KeyPlaceOfCode(browser_key.code);
   if (!place) return false;
-  const bool window_key = *place == controls::kControlsWindowKey && !browser_key.modifiers.ctrl &&
-                          !browser_key.modifiers.alt;
+  const bool window_key =
+      *place == controls::kControlsWindowKey && !browser_key.modifiers.ctrl && !browser_key.modifiers.alt;
   if (controls_ == nullptr && !(window_key && down)) return false;
   KeyToImage(*playfield, *place, ShiftStateOf(browser_key.modifiers), down);
   return true;

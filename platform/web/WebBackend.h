@@ -3,15 +3,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Backend.h"
 #include "platform/ControlMaker.h"
 #include "platform/Controls.h"
+#include "platform/Font.h"
 #include "platform/MenuMaker.h"
 #include "platform/drawing/Types.h"
-#include "platform/Font.h"
 #include "platform/web/WebKeyLabels.h"
 #include "platform/web/WebKeys.h"
 #include "platform/web/WebPads.h"

@@ -75,8 +75,8 @@ EMSCRIPTEN_KEEPALIVE bool kestrune_web_window_key(const char* key, const char* c
 
 // A key down or up in the Controls window: true when the browser is to do
 // nothing more with it.
-EMSCRIPTEN_KEEPALIVE bool kestrune_web_controls_key(const char* key, const char* code, bool shift, bool alt,
-                                                    bool ctrl, bool down) {
+EMSCRIPTEN_KEEPALIVE bool kestrune_web_controls_key(const char* key, const char* code, bool shift, bool alt, bool ctrl,
+                                                    bool down) {
   WebBackend* backend = WebBackend::Current();
   return backend != nullptr && backend->ControlsKey(BrowserKey{key, code, {shift, alt, ctrl}}, down);
 }

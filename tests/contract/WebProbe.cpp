@@ -202,11 +202,15 @@ EM_JS(double, js_rect, (int which, int what), {
   return [r.left, r.top, r.width, r.height][what];
 });
 
-// The Controls window's lines as shown, each its label and (where it shows
-// one) a tab and its value, a line apart; "\x01" while it is not shown.
+// Whether the Controls window is shown, and its lines as shown: each its
+// label and (where it shows one) a tab and its value, a line apart.
+EM_JS(int, js_controls_shown, (), {
+  return document.querySelector(".controls:not([hidden])") ? 1 : 0;
+});
+
 EM_JS(int, js_controls_lines, (char* buffer, int capacity), {
   const box = document.querySelector(".controls:not([hidden])");
-  const text = !box ? "\x01" : [...box.querySelectorAll(".controls-line")].map((line) => {
+  const text = !box ? "" : [...box.querySelectorAll(".controls-line")].map((line) => {
     const label = line.querySelector(".controls-label").textContent;
     const value = line.querySelector(".controls-value");
     return value && value.textContent !== "" ? label + "\t" + value.textContent : label;
@@ -391,9 +395,8 @@ class WebProbe final : public WindowlessZoomProbe {
   }
 
   std::optional<std::vector<std::string>> ControlsLines() override {
-    const std::string text =
-        ReadString([](char* buffer, int capacity) { return js_controls_lines(buffer, capacity); });
-    if (text == "\x01") return std::nullopt;
+    if (js_controls_shown() == 0) return std::nullopt;
+    const std::string text = ReadString([](char* buffer, int capacity) { return js_controls_lines(buffer, capacity); });
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
