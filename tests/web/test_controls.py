@@ -181,8 +181,9 @@ class KeysByPlaceTest(ControlsPage, SitePageTest):
 
     def test_a_key_goes_by_its_place_and_the_window_names_it_as_the_layout_prints_it(self):
         self.start_from_the_keyboard()
+        self.keys("3")  # the middle line, with room to slide either way
+        wait_until(lambda: self.b.state()["gunX"] > 10, message="3 did not move the gun")
         gun = self.b.state()["gunX"]
-        self.assertGreater(gun, 10)
         # AZERTY's A, at the place of QWERTY's Q: no slide.
         self.b.js(SYNTHETIC_KEY, "canvas.takes-keys", "keydown", "KeyQ", "a")
         self.b.js(SYNTHETIC_KEY, "canvas.takes-keys", "keyup", "KeyQ", "a")
@@ -223,6 +224,22 @@ class KeysByPlaceTest(ControlsPage, SitePageTest):
         self.b.wait_for("!document.querySelector('.controls:not([hidden])')", message="a second F2 left it open")
         wait_until(lambda: self.b.js("return window.dues.length;") > 0, message="the frames did not go on")
         self.assertTrue(self.focused_playfield())
+
+
+class KeptControlsTest(ControlsPage, SitePageTest):
+    def setUp(self):
+        self.fresh_page()
+
+    def test_a_spoiled_kept_table_is_told_of_and_the_rest_of_it_holds(self):
+        self.b.js("localStorage.setItem(arguments[0], 'slide-left=J\\nfire=NoSuchKey\\n');", STORAGE_KEY)
+        self.b.console()
+        self.b.open(self.server.origin + "/")
+        self.assertIsNone(self.b.js("return document.querySelector('.ended');"), "the spoiled table ended the page")
+        told = [text for _, text in self.b.console() if "local storage" in text]
+        self.assertTrue(told and "NoSuchKey" in told[0], f"the spoiled line was not told of: {told}")
+        self.keys(Keys.F2)
+        self.b.wait_for("document.querySelector('.controls:not([hidden])')")
+        self.assertEqual(self.line("Slide left"), "Slide left\tJ")
 
 
 # The browser's layout map says AZERTY before the page's own script runs.

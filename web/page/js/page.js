@@ -77,14 +77,17 @@ const KestrunePage = {
 };
 globalThis.KestrunePage = KestrunePage;
 
+const STOPPED = 'kestrune stopped: ';
+
 // emscripten's settings for the program: kestrune.js, loaded after this
 // module, reads the global Module.
 globalThis.Module = {
   print: (text) => console.log(text),
   printErr: (text) => {
     console.warn(text);
-    // main reports what kept the program from starting as "kestrune: why".
-    if (text.startsWith('kestrune: ')) end(text.slice('kestrune: '.length));
+    // main reports what kept the program from starting as "kestrune stopped:
+    // why"; its other lines ("kestrune: ...") are warnings, and it goes on.
+    if (text.startsWith(STOPPED)) end(text.slice(STOPPED.length));
   },
   onAbort: (what) => end(String(what)),
 };
