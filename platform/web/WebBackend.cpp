@@ -176,7 +176,8 @@ bool WebBackend::WindowKey(const BrowserKey& browser_key, bool down) {
       *place == controls::kControlsWindowKey && !browser_key.modifiers.ctrl && !browser_key.modifiers.alt;
   if (controls_ == nullptr && !(window_key && down)) return false;
   KeyToImage(*playfield, *place, ShiftStateOf(browser_key.modifiers), down);
-  return true;
+  // A chord of Ctrl or Alt stays the browser's too, as in the Controls window.
+  return !browser_key.modifiers.ctrl && !browser_key.modifiers.alt;
 }
 
 bool WebBackend::ControlsKey(const BrowserKey& browser_key, bool down) {

@@ -59,7 +59,8 @@ class WebBackend final : public Backend, private ControlMaker, private MenuMaker
   bool Key(int image_id, const BrowserKey& key, bool down);
   // A key went down or up elsewhere in the window (the memo, the menu bar):
   // the playfield's all the same when it is the Controls window's key, or
-  // while that window is open. True when the playfield took it.
+  // while that window is open. True when the playfield took it and nothing
+  // else is to act on it (a chord of Ctrl or Alt stays the browser's).
   bool WindowKey(const BrowserKey& key, bool down);
   // A key went down or up in the Controls window: its own. True when the
   // browser is to do nothing more with it.

@@ -220,6 +220,15 @@ class KeysByPlaceTest(ControlsPage, SitePageTest):
         self.b.watch_calls("_kestrune_web_timer", "dues")
         time.sleep(0.3)
         self.assertEqual(self.b.js("return window.dues.length;"), 0, "the frames went on under the window")
+        # The playfield given the keyboard under the open window (the box
+        # covers it here, so not by a click): its keys are the window's, Tab
+        # included, which moves the choice and not the focus.
+        self.b.js("document.querySelector('canvas.takes-keys').focus();")
+        self.assertTrue(self.focused_playfield())
+        self.keys(Keys.TAB)
+        self.b.wait_for("document.querySelector('.controls-line.chosen .controls-label').textContent === 'Slide right'",
+                        message="Tab on the playfield did not move the window's choice")
+        self.assertTrue(self.focused_playfield(), "Tab left the playfield while the window had the keys")
         self.keys(Keys.F2)
         self.b.wait_for("!document.querySelector('.controls:not([hidden])')", message="a second F2 left it open")
         wait_until(lambda: self.b.js("return window.dues.length;") > 0, message="the frames did not go on")

@@ -142,7 +142,8 @@ function lineElement(index, [kind, marks, label, value]) {
 // style the program's colours and font.
 export function showControls(caption, text, style) {
   if (box === null) box = makeBox();
-  if (box.hidden) {
+  const opening = box.hidden;
+  if (opening) {
     focusBefore = document.activeElement;
     box.hidden = false;
   }
@@ -156,7 +157,9 @@ export function showControls(caption, text, style) {
   const list = box.querySelector('.controls-lines');
   const lines = text.split(LINE_APART).map((line, i) => lineElement(i, line.split(FIELD_APART)));
   list.replaceChildren(...lines);
-  if (!box.contains(document.activeElement)) box.focus({preventScroll: true});
+  // It takes the keyboard as it opens; keys that reach the window elsewhere
+  // later (the playfield, the memo) are its own all the same.
+  if (opening) box.focus({preventScroll: true});
   list.querySelector('.chosen')?.scrollIntoView({block: 'nearest'});
 }
 

@@ -30,16 +30,21 @@ export function watchKeys(canvas, id) {
 function onKeyDown(id, e) {
   // The browser's shortcuts and the menus' keys (Alt, F10) stay theirs.
   if (e.ctrlKey || e.altKey || e.metaKey || e.isComposing || !acceptsInput()) return;
-  const held = pressed.get(e.code);
-  if (e.repeat || held !== undefined) {
-    if (held?.prevented) e.preventDefault();
+  const already = pressed.get(e.code);
+  if (e.repeat || already !== undefined) {
+    if (already?.prevented) e.preventDefault();
     return;
   }
+  // Held from before it is handed over: a key that moves the focus away
+  // (F2 opening the Controls window) is let go with the focus, not after.
+  const held = {key: e.key, prevented: false};
+  pressed.set(e.code, held);
   const prevented = sendKey(id, e.key, e.code, e, true);
-  pressed.set(e.code, {key: e.key, prevented});
+  held.prevented = prevented;
   if (prevented) e.preventDefault();
   // Tab leads on to the memo; Shift+Tab goes back through the page as usual.
-  if (e.key === 'Tab' && !e.shiftKey && focusMemo()) e.preventDefault();
+  // A Tab the program took (the Controls window's, while it is open) stays.
+  if (!prevented && e.key === 'Tab' && !e.shiftKey && focusMemo()) e.preventDefault();
 }
 
 function onKeyUp(id, e) {
