@@ -156,6 +156,18 @@ TEST_F(PadFrames, TheGameIsToldOfChangesAndOfEveryFrameWhileTheStickIsTilted) {
   for (const Step& step : steps) EXPECT_EQ(Frame(pads_, step.frame).has_value(), step.told) << step.what;
 }
 
+TEST_F(PadFrames, AfterTellNextReadingTheSameReadingIsToldOnceMore) {
+  // The Controls window opens with a button held: it is told of the held
+  // button, so that letting it go and pressing it again is a press.
+  ASSERT_TRUE(Frame(pads_, {StandardPad({13})}).has_value());
+  EXPECT_FALSE(Frame(pads_, {StandardPad({13})}).has_value());
+  pads_.TellNextReading();
+  const auto state = Frame(pads_, {StandardPad({13})});
+  ASSERT_TRUE(state.has_value());
+  EXPECT_EQ(DownButtons(*state), std::vector{PadButton::DpadDown});
+  EXPECT_FALSE(Frame(pads_, {StandardPad({13})}).has_value());
+}
+
 TEST_F(PadFrames, AButtonOrAxisBeforeAnyPadIsDropped) {
   pads_.Begin();
   pads_.AddButton(true);

@@ -214,6 +214,9 @@ TImage* WebBackend::Playfield() const {
 
 void WebBackend::ShowControls(ControlsWindow& window) {
   controls_ = &window;
+  // The pads are told only when they change: the window's first reading
+  // comes at once, so that the first press after it opens counts.
+  pads_.TellNextReading();
   window.SetView({[this] { DrawControls(); },
                   [this] {
                     controls_ = nullptr;

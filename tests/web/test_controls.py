@@ -10,6 +10,7 @@ import unittest
 from selenium.webdriver.common.keys import Keys
 
 from browser import Browser, SitePageTest, SiteServer, site_dir, wait_until
+from test_pads import FAKE_PADS
 
 GAME_SECONDS = 240  # a game without a hit lasts about 105 s
 GUN_HALF = 16
@@ -249,6 +250,40 @@ class KeptControlsTest(ControlsPage, SitePageTest):
         self.keys(Keys.F2)
         self.b.wait_for("document.querySelector('.controls:not([hidden])')")
         self.assertEqual(self.line("Slide left"), "Slide left\tJ")
+
+
+# Buttons of the standard mapping.
+SOUTH, EAST, NORTH, DPAD_DOWN = 0, 1, 3, 13
+
+
+class PadInTheWindowTest(ControlsPage, SitePageTest):
+    BEFORE_PAGE = FAKE_PADS
+
+    def setUp(self):
+        self.fresh_page()
+
+    def press(self, button):
+        """A press and a release of the pad's button, each read in a frame of its own."""
+        for down in (True, False):
+            calls = self.b.js("window.fakePads.press(0, arguments[0], arguments[1]); return window.fakePads.calls;",
+                              button, down)
+            self.b.wait_for(f"window.fakePads.calls > {calls + 1}")
+
+    def test_the_pad_is_read_while_the_window_has_the_keyboard_and_binds_its_buttons(self):
+        self.b.js("window.fakePads.plug(0);")
+        self.keys(Keys.F2)
+        self.b.wait_for("document.activeElement.matches('.controls')", message="the window did not take the keys")
+        self.press(DPAD_DOWN)
+        self.b.wait_for("document.querySelector('.controls-line.chosen .controls-label').textContent === 'Slide right'",
+                        message="the d-pad did not move the choice")
+        self.press(SOUTH)
+        self.b.wait_for("document.querySelector('.controls-line.listening')", message="South did not listen")
+        self.press(NORTH)
+        wait_until(lambda: self.line("Slide right").endswith(", Pad North"), message=self.lines())
+        self.press(EAST)
+        self.b.wait_for("!document.querySelector('.controls:not([hidden])')", message="East left the window open")
+        self.assertIn("slide-right=Right, D, pad:DpadRight, pad:North\n",
+                      self.b.js("return localStorage.getItem(arguments[0]);", STORAGE_KEY))
 
 
 # The browser's layout map says AZERTY before the page's own script runs.
