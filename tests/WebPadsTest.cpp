@@ -54,20 +54,31 @@ TEST_P(OnePad, ReadsAsTheGamesButtonsAndStick) {
 
 const PadCase kPads[] = {
     {"AtRest", StandardPad(), {}, 0},
-    // Each of the standard mapping's buttons the game uses, by its index there.
+    // Each of the standard mapping's buttons by its index there.
     {"BottomFaceButton", StandardPad({0}), {PadButton::South}, 0},
+    {"RightFaceButton", StandardPad({1}), {PadButton::East}, 0},
+    {"LeftFaceButton", StandardPad({2}), {PadButton::West}, 0},
+    {"TopFaceButton", StandardPad({3}), {PadButton::North}, 0},
     {"LeftShoulder", StandardPad({4}), {PadButton::LeftShoulder}, 0},
     {"RightShoulder", StandardPad({5}), {PadButton::RightShoulder}, 0},
+    {"LeftTrigger", StandardPad({6}), {PadButton::LeftTrigger}, 0},
+    {"RightTrigger", StandardPad({7}), {PadButton::RightTrigger}, 0},
+    {"Back", StandardPad({8}), {PadButton::Back}, 0},
     {"Start", StandardPad({9}), {PadButton::Start}, 0},
+    {"LeftStickPressed", StandardPad({10}), {PadButton::LeftStick}, 0},
+    {"RightStickPressed", StandardPad({11}), {PadButton::RightStick}, 0},
+    {"DpadUp", StandardPad({12}), {PadButton::DpadUp}, 0},
+    {"DpadDown", StandardPad({13}), {PadButton::DpadDown}, 0},
     {"DpadLeft", StandardPad({14}), {PadButton::DpadLeft}, 0},
     {"DpadRight", StandardPad({15}), {PadButton::DpadRight}, 0},
-    // Buttons the game has no use for: the other face buttons, the triggers,
-    // Select, the sticks' presses, the d-pad's up and down, the home button.
-    {"UnusedButtons", StandardPad({1, 2, 3, 6, 7, 8, 10, 11, 12, 13, 16}), {}, 0},
-    {"AllUsedAtOnce",
-     StandardPad({0, 4, 5, 9, 14, 15}),
+    // The home button is the browser's and the system's, no button of the game's.
+    {"HomeButton", StandardPad({16}), {}, 0},
+    {"AllAtOnce",
+     StandardPad({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}),
      {PadButton::DpadLeft, PadButton::DpadRight, PadButton::LeftShoulder, PadButton::RightShoulder, PadButton::South,
-      PadButton::Start},
+      PadButton::Start, PadButton::East, PadButton::West, PadButton::North, PadButton::LeftTrigger,
+      PadButton::RightTrigger, PadButton::DpadUp, PadButton::DpadDown, PadButton::Back, PadButton::LeftStick,
+      PadButton::RightStick},
      0},
     // The left stick across is axes[0]; its up and down and the right stick are not read.
     {"LeftStickLeft", StandardPad({}, {-0.75, 0, 0, 0}), {}, -0.75},
@@ -143,6 +154,18 @@ TEST_F(PadFrames, TheGameIsToldOfChangesAndOfEveryFrameWhileTheStickIsTilted) {
       {"that pad pulled out", {StandardPad()}, true},
   };
   for (const Step& step : steps) EXPECT_EQ(Frame(pads_, step.frame).has_value(), step.told) << step.what;
+}
+
+TEST_F(PadFrames, AfterTellNextReadingTheSameReadingIsToldOnceMore) {
+  // The Controls window opens with a button held: it is told of the held
+  // button, so that letting it go and pressing it again is a press.
+  ASSERT_TRUE(Frame(pads_, {StandardPad({13})}).has_value());
+  EXPECT_FALSE(Frame(pads_, {StandardPad({13})}).has_value());
+  pads_.TellNextReading();
+  const auto state = Frame(pads_, {StandardPad({13})});
+  ASSERT_TRUE(state.has_value());
+  EXPECT_EQ(DownButtons(*state), std::vector{PadButton::DpadDown});
+  EXPECT_FALSE(Frame(pads_, {StandardPad({13})}).has_value());
 }
 
 TEST_F(PadFrames, AButtonOrAxisBeforeAnyPadIsDropped) {

@@ -13,6 +13,7 @@ punctuation a note in the memo is likely to use (other characters fall back
 to the fonts named after it), and writes WOFF2. The IPA Font License lets a
 derived font be passed on only under another name, so the family is renamed.
 """
+import re
 import subprocess
 import sys
 import tempfile
@@ -36,6 +37,18 @@ def jis_level_1_kanji():
     return kanji
 
 
+# A C++ source may name a character by its escape ("\u64cd"), as the
+# Controls window's words do to keep the file ASCII: that character is used too.
+CPP_ESCAPE = re.compile(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})")
+
+
+def characters_of(path, text):
+    chars = set(text)
+    if path.endswith((".cpp", ".h")):
+        chars.update(chr(int(short or long, 16)) for short, long in CPP_ESCAPE.findall(text))
+    return chars
+
+
 def main():
     args = sys.argv[1:]
     with_kanji = args[:1] == ["--jis-level-1"]
@@ -49,7 +62,7 @@ def main():
     for path in text_paths:
         try:
             with open(path, encoding="utf-8") as f:
-                chars.update(f.read())
+                chars.update(characters_of(path, f.read()))
         except (OSError, UnicodeDecodeError) as e:
             sys.exit(f"subset_font.py: error: cannot read {path}: {e}")
     for first, last in EXTRA_RANGES:

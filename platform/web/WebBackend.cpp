@@ -3,10 +3,14 @@
 
 #include <cstdio>
 
-#include "controls/Keys.h"
 #include "platform/Application.h"
+#include "platform/ControlsWindow.h"
+#include "platform/ControlsWords.h"
 #include "platform/Form.h"
+#include "platform/PlayfieldControls.h"
+#include "platform/web/WebControlsLines.h"
 #include "platform/web/WebHelpWindow.h"
+#include "platform/web/WebLanguage.h"
 #include "platform/web/WebMessageBox.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebStyle.h"
@@ -55,6 +59,7 @@ WebBackend* WebBackend::Current() { return g_current; }
 void WebBackend::Show(TForm& form) {
   caption_ = form.Caption;
   window_color_ = CssColor(form.Color, "rgb(192, 192, 192)");
+  window_font_ = form.Font;
   page::CreateWindow(form.Caption, form.ClientWidth, form.ClientHeight, StyleOf(form.Font, window_color_));
   if (form.Menu != nullptr) {
     // An entry's id is its index among the menu's entries.
@@ -62,6 +67,13 @@ void WebBackend::Show(TForm& form) {
     MakeMenu(*form.Menu, *this);
   }
   MakeControls(form, *this);
+  // A window whose playfield has the player's controls has the Controls
+  // window too, and a button for it that a finger can reach.
+  for (const TComponent* c : form.Components())
+    if (dynamic_cast<const TPlayfieldControls*>(c) != nullptr) {
+      page::AddControlsButton(ControlsTextsIn(Language() == "ja").caption);
+      break;
+    }
   form_view_ = std::make_unique<WebFormView>(form);
   page::ShowWindow();
 }
@@ -148,16 +160,104 @@ void WebBackend::PointerDoes(int image_id, const PointerOutcome& outcome, const 
 bool WebBackend::Key(int image_id, const BrowserKey& browser_key, bool down) {
   TImage* image = LiveImage(image_id);
   if (image == nullptr || !image->HasKeyHandler()) return false;
-  const std::optional<int> code = KeyCodeOf(browser_key.key, browser_key.code);
-  if (!code) return false;
-  const int key = *code;
+  key_labels_.Taught(browser_key);
+  const std::optional<controls::KeyPlace> place = KeyPlaceOfCode(browser_key.code);
+  if (!place) return false;
+  return KeyToImage(*image, *place, ShiftStateOf(browser_key.modifiers), down);
+}
+
+bool WebBackend::WindowKey(const BrowserKey& browser_key, bool down) {
+  TImage* playfield = Playfield();
+  if (ended_ || playfield == nullptr) return false;
+  key_labels_.Taught(browser_key);
+  const std::optional<controls::KeyPlace> place = KeyPlaceOfCode(browser_key.code);
+  if (!place) return false;
+  const bool window_key =
+      *place == controls::kControlsWindowKey && !browser_key.modifiers.ctrl && !browser_key.modifiers.alt;
+  if (controls_ == nullptr && !(window_key && down)) return false;
+  KeyToImage(*playfield, *place, ShiftStateOf(browser_key.modifiers), down);
+  // A chord of Ctrl or Alt stays the browser's too, as in the Controls window.
+  return !browser_key.modifiers.ctrl && !browser_key.modifiers.alt;
+}
+
+bool WebBackend::ControlsKey(const BrowserKey& browser_key, bool down) {
+  ControlsWindow* window = controls_;
+  if (ended_ || window == nullptr) return false;
+  key_labels_.Taught(browser_key);
+  const std::optional<controls::KeyPlace> place = KeyPlaceOfCode(browser_key.code);
+  if (!place) return false;
   const TShiftState shift = ShiftStateOf(browser_key.modifiers);
   if (down)
-    Application->Dispatch([image, key, shift] { image->KeyDown(key, shift); });
+    Application->Dispatch([window, place, shift] { window->KeyDown(*place, shift); });
   else
-    Application->Dispatch([image, key, shift] { image->KeyUp(key, shift); });
-  return kestrune::controls::ActionForKey(key, shift.Contains(TShiftFlag::Shift)).has_value();
+    Application->Dispatch([window, place] { window->KeyUp(*place); });
+  // The window tells the player why it will not take a chord of Ctrl or
+  // Alt, which stays the browser's (its reload, its menus).
+  return !browser_key.modifiers.ctrl && !browser_key.modifiers.alt;
 }
+
+bool WebBackend::KeyToImage(TImage& image, controls::KeyPlace place, TShiftState shift, bool down) {
+  bool meant = false;
+  TImage* target = &image;
+  if (down)
+    Application->Dispatch([target, place, shift, &meant] { meant = target->KeyDown(place, shift); });
+  else
+    Application->Dispatch([target, place, shift, &meant] { meant = target->KeyUp(place, shift); });
+  return meant;
+}
+
+TImage* WebBackend::Playfield() const {
+  for (const auto& view : images_)
+    if (TImage* image = view->Image(); image != nullptr && image->HasKeyHandler()) return image;
+  return nullptr;
+}
+
+void WebBackend::ShowControls(ControlsWindow& window) {
+  controls_ = &window;
+  // The pads are told only when they change: the window's first reading
+  // comes at once, so that the first press after it opens counts.
+  pads_.TellNextReading();
+  window.SetView({[this] { DrawControls(); },
+                  [this] {
+                    controls_ = nullptr;
+                    page::HideControls();
+                  }});
+  DrawControls();
+}
+
+void WebBackend::DrawControls() {
+  if (controls_ == nullptr) return;
+  page::ControlsStyle style;
+  style.text = StyleOf(window_font_, CssColor(clBtnFace, window_color_));
+  style.text.color = CssColor(clBtnText, "rgb(0, 0, 0)");
+  style.highlight = CssColor(clHighlight, "rgb(0, 0, 128)");
+  style.highlight_text = CssColor(clHighlightText, "rgb(255, 255, 255)");
+  page::ShowControls(controls_->Caption(), ControlsLinesText(controls_->Lines()), style);
+}
+
+void WebBackend::ControlsClick(int index, bool right_half) {
+  if (ControlsWindow* window = controls_; window != nullptr && !ended_)
+    Application->Dispatch([window, index, right_half] { window->Click(index, right_half); });
+}
+
+void WebBackend::ControlsClose() {
+  if (ControlsWindow* window = controls_; window != nullptr && !ended_)
+    Application->Dispatch([window] { window->Close(); });
+}
+
+void WebBackend::OpenControls() {
+  TForm* form = Application->MainForm();
+  if (ended_ || form == nullptr) return;
+  for (TComponent* c : form->Components())
+    if (auto* controls = dynamic_cast<TPlayfieldControls*>(c)) {
+      Application->Dispatch([controls] { controls->OpenControlsWindow(); });
+      return;
+    }
+}
+
+void WebBackend::ReportProblem(const std::string& line) { std::fprintf(stderr, "kestrune: %s\n", line.c_str()); }
+
+std::string WebBackend::Language() { return LanguageOfBrowser(page::NavigatorLanguage()); }
 
 void WebBackend::FocusLost(int image_id) {
   TImage* image = LiveImage(image_id);
@@ -200,6 +300,8 @@ void WebBackend::TimerDue(int timer_id) {
 void WebBackend::FreeWindow() {
   if (!ended_) return;
   // The views first, so no component tells a freed view about its end.
+  if (controls_ != nullptr) page::HideControls();
+  controls_ = nullptr;
   form_view_.reset();
   images_.clear();
   labels_.clear();

@@ -64,6 +64,44 @@ EMSCRIPTEN_KEEPALIVE bool kestrune_web_key(int image_id, const char* key, const 
   return backend != nullptr && backend->Key(image_id, BrowserKey{key, code, {shift, alt, ctrl}}, down);
 }
 
+// A key down or up elsewhere in the window (the memo, the menu bar): true
+// when the playfield took it (the Controls window's key, or any key while
+// that window is open), so that the page keeps everything else from it.
+EMSCRIPTEN_KEEPALIVE bool kestrune_web_window_key(const char* key, const char* code, bool shift, bool alt, bool ctrl,
+                                                  bool down) {
+  WebBackend* backend = WebBackend::Current();
+  return backend != nullptr && backend->WindowKey(BrowserKey{key, code, {shift, alt, ctrl}}, down);
+}
+
+// A key down or up in the Controls window: true when the browser is to do
+// nothing more with it.
+EMSCRIPTEN_KEEPALIVE bool kestrune_web_controls_key(const char* key, const char* code, bool shift, bool alt, bool ctrl,
+                                                    bool down) {
+  WebBackend* backend = WebBackend::Current();
+  return backend != nullptr && backend->ControlsKey(BrowserKey{key, code, {shift, alt, ctrl}}, down);
+}
+
+// The Controls window's line index clicked or tapped, on its right half or not.
+EMSCRIPTEN_KEEPALIVE void kestrune_web_controls_click(int index, bool right_half) {
+  if (WebBackend* backend = WebBackend::Current()) backend->ControlsClick(index, right_half);
+}
+
+// The Controls window's close button.
+EMSCRIPTEN_KEEPALIVE void kestrune_web_controls_close() {
+  if (WebBackend* backend = WebBackend::Current()) backend->ControlsClose();
+}
+
+// The button beside the window that opens the Controls window.
+EMSCRIPTEN_KEEPALIVE void kestrune_web_open_controls() {
+  if (WebBackend* backend = WebBackend::Current()) backend->OpenControls();
+}
+
+// An entry of the browser's keyboard layout map (KeyboardEvent.code, and
+// what that key types).
+EMSCRIPTEN_KEEPALIVE void kestrune_web_layout_key(const char* code, const char* key) {
+  if (WebBackend* backend = WebBackend::Current()) backend->LayoutKey(code, key);
+}
+
 EMSCRIPTEN_KEEPALIVE void kestrune_web_focus_lost(int image_id) {
   if (WebBackend* backend = WebBackend::Current()) backend->FocusLost(image_id);
 }

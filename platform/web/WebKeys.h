@@ -1,10 +1,12 @@
-// The browser's keys as the game's key codes (controls/Keys.h), and its
-// modifier keys as a shift state: the one table the page's keys go through.
+// The browser's keys by their place on the keyboard (KeyboardEvent.code) as
+// the game's key places, and its modifier keys as a shift state: the one
+// table the page's keys go through.
 #pragma once
 
 #include <optional>
 #include <string_view>
 
+#include "controls/KeyPlace.h"
 #include "platform/drawing/Types.h"
 
 namespace kestrune::web {
@@ -25,12 +27,12 @@ struct BrowserKey {
   BrowserModifiers modifiers;
 };
 
-// The code of controls/Keys.h for a browser key, or none for a key the game
-// and its window give no meaning to. The digits of the main rows go by their
-// place, since a layout may need Shift for them; letters as the layout prints
-// them, or on a layout without Latin letters by their place, as Windows'
-// virtual keys give them.
-std::optional<int> KeyCodeOf(std::string_view key, std::string_view code);
+// The place a KeyboardEvent.code names ("KeyA", "Digit1", "ArrowLeft",
+// "NumpadEnter"), whatever the layout prints there; none for a code that is
+// no key of a PC keyboard's (or none the game names).
+std::optional<controls::KeyPlace> KeyPlaceOfCode(std::string_view code);
+// The KeyboardEvent.code of a place: what the layout map is asked about.
+std::string_view CodeOfKeyPlace(controls::KeyPlace place);
 
 // Shift, Alt and Ctrl as the components read them.
 TShiftState ShiftStateOf(const BrowserModifiers& modifiers);

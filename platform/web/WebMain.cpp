@@ -1,8 +1,10 @@
 // The page's program's entry point: the same start as everywhere. Run returns
 // at once and main with it; the runtime stays (EXIT_RUNTIME=0) and the page
-// calls the back-end from then on (WebEntryPoints.cpp). A problem goes to the
-// console, where the page shows what the program printed. The page's address
-// gives the arguments ("?one-switch" is "--one-switch").
+// calls the back-end from then on (WebEntryPoints.cpp). A problem that keeps
+// the program from starting goes to the console as "kestrune stopped: why",
+// which the page shows in place of the window; the program's other lines
+// there ("kestrune: ...", a spoiled binding table say) are warnings only.
+// The page's address gives the arguments ("?one-switch" is "--one-switch").
 #include <emscripten.h>
 
 #include <cstdio>
@@ -25,6 +27,6 @@ int main(int argc, char** argv) {
   for (std::string& argument : arguments) pointers.push_back(argument.data());
   pointers.push_back(nullptr);
   return kestrune::RunProgram(static_cast<int>(arguments.size()), pointers.data(), [](const std::string& problem) {
-    std::fprintf(stderr, "kestrune: %s\n", problem.c_str());
+    std::fprintf(stderr, "kestrune stopped: %s\n", problem.c_str());
   });
 }

@@ -26,6 +26,17 @@ constexpr std::array kButtonRows{
   ButtonRow{PadButton::RightShoulder, 5},
   ButtonRow{PadButton::South,         0},
   ButtonRow{PadButton::Start,         9},
+  ButtonRow{PadButton::East,          1},
+  ButtonRow{PadButton::West,          2},
+  ButtonRow{PadButton::North,         3},
+  // The triggers are buttons 6 and 7, pressed past the browser's own threshold.
+  ButtonRow{PadButton::LeftTrigger,   6},
+  ButtonRow{PadButton::RightTrigger,  7},
+  ButtonRow{PadButton::DpadUp,        12},
+  ButtonRow{PadButton::DpadDown,      13},
+  ButtonRow{PadButton::Back,          8},
+  ButtonRow{PadButton::LeftStick,     10},
+  ButtonRow{PadButton::RightStick,    11},
 };
 // clang-format on
 static_assert(kButtonRows.size() == controls::kPadButtons, "every pad button has its place in the standard mapping");

@@ -46,6 +46,10 @@ class WebPads {
   // one that differs from the last told, or any while a stick is tilted (the
   // gun slides on while it stays so).
   std::optional<controls::PadState> End();
+  // The next frame's reading is told whatever it is: one who starts to
+  // listen (the Controls window as it opens) needs it to tell a press from
+  // a button already held.
+  void TellNextReading() { last_told_.reset(); }
 
  private:
   std::function<void(const std::string&)> tell_console_;

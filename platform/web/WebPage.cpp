@@ -83,6 +83,47 @@ EM_JS(void, js_show_help, (const char* help_file, const char* en_title, const ch
 EM_JS(void, js_end_program, (), {
   KestrunePage.endProgram();
 });
+EM_JS(void, js_add_controls_button, (const char* caption), {
+  KestrunePage.addControlsButton(UTF8ToString(caption));
+});
+EM_JS(void, js_show_controls, (const char* caption, const char* lines, const char* bg, const char* color,
+                               const char* family, int px, const char* highlight, const char* highlight_text), {
+  KestrunePage.showControls(UTF8ToString(caption), UTF8ToString(lines),
+      {background: UTF8ToString(bg), color: UTF8ToString(color), family: UTF8ToString(family), pixels: px,
+       highlight: UTF8ToString(highlight), highlightText: UTF8ToString(highlight_text)});
+});
+EM_JS(void, js_hide_controls, (), {
+  KestrunePage.hideControls();
+});
+// The text the last of the calls below found waits in the page until the
+// program has room for it (TakeText).
+EM_JS(int, js_storage_read, (const char* key), {
+  try {
+    const text = localStorage.getItem(UTF8ToString(key));
+    Module.kestruneText = text === null ? "" : text;
+    return text === null ? 0 : 1;
+  } catch (error) {
+    Module.kestruneText = String((error && error.message) || error);
+    return -1;
+  }
+});
+EM_JS(int, js_storage_write, (const char* key, const char* text), {
+  try {
+    localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+    return 1;
+  } catch (error) {
+    Module.kestruneText = String((error && error.message) || error);
+    return 0;
+  }
+});
+EM_JS(void, js_navigator_language, (), {
+  Module.kestruneText = String(navigator.language || "");
+});
+EM_JS(int, js_take_text, (char* buffer, int capacity), {
+  const text = Module.kestruneText || "";
+  stringToUTF8(text, buffer, capacity);
+  return lengthBytesUTF8(text);
+});
 // clang-format on
 
 }  // namespace
@@ -147,5 +188,47 @@ void ShowHelp(const std::string& help_file, const HelpWords& en, const HelpWords
 }
 
 void EndProgram() { js_end_program(); }
+
+void AddControlsButton(const std::string& caption) { js_add_controls_button(caption.c_str()); }
+
+void ShowControls(const std::string& caption, const std::string& lines, const ControlsStyle& s) {
+  js_show_controls(caption.c_str(), lines.c_str(), s.text.background.c_str(), s.text.color.c_str(),
+                   s.text.family.c_str(), s.text.pixels, s.highlight.c_str(), s.highlight_text.c_str());
+}
+
+void HideControls() { js_hide_controls(); }
+
+namespace {
+
+// The text the page left for the program, however long.
+std::string TakeText() {
+  std::string text(256, '\0');
+  int length = js_take_text(text.data(), static_cast<int>(text.size()));
+  if (length >= static_cast<int>(text.size())) {
+    text.assign(static_cast<std::size_t>(length) + 1, '\0');
+    length = js_take_text(text.data(), static_cast<int>(text.size()));
+  }
+  text.resize(static_cast<std::size_t>(length < 0 ? 0 : length));
+  return text;
+}
+
+}  // namespace
+
+StorageRead ReadStorage(const std::string& key) {
+  const int found = js_storage_read(key.c_str());
+  if (found < 0) return {std::nullopt, TakeText()};
+  if (found == 0) return {};
+  return {TakeText(), std::nullopt};
+}
+
+std::optional<std::string> WriteStorage(const std::string& key, const std::string& text) {
+  if (js_storage_write(key.c_str(), text.c_str()) == 1) return std::nullopt;
+  return TakeText();
+}
+
+std::string NavigatorLanguage() {
+  js_navigator_language();
+  return TakeText();
+}
 
 }  // namespace kestrune::web::page

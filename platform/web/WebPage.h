@@ -6,6 +6,7 @@
 // are window pixels, which the page scales.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/HelpWords.h"
@@ -57,5 +58,30 @@ void RunMessageBox(const std::string& text, const std::string& caption, bool is_
 void ShowHelp(const std::string& help_file, const HelpWords& en, const HelpWords& ja);
 // The program has ended: no timer, no events; the page says so.
 void EndProgram();
+
+// The Controls window's colours: the text's, and the chosen line's.
+struct ControlsStyle {
+  TextStyle text;
+  std::string highlight;
+  std::string highlight_text;
+};
+// The button beside the window that opens the Controls window, as F2 does.
+void AddControlsButton(const std::string& caption);
+// Shows the Controls window over the game, or draws it again: lines as
+// WebControlsLines.h writes them.
+void ShowControls(const std::string& caption, const std::string& lines, const ControlsStyle& style);
+void HideControls();
+
+// An item of the page's local storage: its text, none where there is none,
+// and what the browser said where it could not be read (storage turned off).
+struct StorageRead {
+  std::optional<std::string> text;
+  std::optional<std::string> problem;
+};
+StorageRead ReadStorage(const std::string& key);
+// Why the item could not be written (storage full or off), or none.
+std::optional<std::string> WriteStorage(const std::string& key, const std::string& text);
+// navigator.language: the reader's language as the browser tells it.
+std::string NavigatorLanguage();
 
 }  // namespace kestrune::web::page

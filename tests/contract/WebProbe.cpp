@@ -23,8 +23,9 @@
 
 #include "BackendProbe.h"
 #include "WindowlessZoomProbe.h"
-#include "controls/Keys.h"
+#include "controls/KeyPlace.h"
 #include "platform/Application.h"
+#include "platform/web/WebStorageBindings.h"
 
 namespace kestrune::contract {
 namespace {
@@ -35,7 +36,8 @@ EM_JS(void, js_install_contract_hooks, (), {
   const armed = new Map();
   KestrunePage.armTimer = function(id, interval) { armed.set(id, interval); };
   // request: what the driver is asked to do, {kind: "click", x, y} (viewport
-  // CSS pixels) or {kind: "key", key, shift}; answer(problem) resolves the
+  // CSS pixels) or {kind: "key", place, shift} (place: the key's name in the
+  // settings, controls/KeyPlace.cpp); answer(problem) resolves the
   // probe's wait, with "" once it is done.
   // Each request has its serial, so that the driver's answer to one that is
   // over (a key that closed a box, after which the program asked for the
@@ -140,11 +142,12 @@ EM_JS(void, js_timer_due, (int id), {
   Module._kestrune_web_timer(id);
 });
 
-// Reads the next message box once it is open and closes it as asked (0: its
-// OK clicked, else that key pressed by the driver, the browser's own key
-// event); a box the key left open is closed with OK after two seconds, and
-// the case is told.
-EM_JS(void, js_answer_next_box, (int key), {
+// Reads the next message box once it is open and closes it as asked (""
+// its OK clicked, else the key at that place pressed by the driver, the
+// browser's own key event); a box the key left open is closed with OK after
+// two seconds, and the case is told.
+EM_JS(void, js_answer_next_box, (const char* key_place), {
+  const place = UTF8ToString(key_place);
   const contract = window.kestruneContract;
   contract.box = null;
   contract.fellBack = false;
@@ -154,7 +157,7 @@ EM_JS(void, js_answer_next_box, (int key), {
     clearInterval(poll);
     contract.box = {text: box.querySelector(".box-text").textContent,
                     caption: box.querySelector(".box-title").textContent};
-    if (key === 0) {
+    if (place === "") {
       box.querySelector(".box-ok").click();
       return;
     }
@@ -167,7 +170,7 @@ EM_JS(void, js_answer_next_box, (int key), {
         box.querySelector(".box-ok").click();
       }, 2000);
     };
-    contract.request = {kind: "key", key, shift: false, serial: ++contract.serial};
+    contract.request = {kind: "key", place, shift: false, serial: ++contract.serial};
   }, 10);
 });
 
@@ -197,6 +200,23 @@ EM_JS(double, js_rect, (int which, int what), {
   if (!element || element.hidden) return NaN;
   const r = element.getBoundingClientRect();
   return [r.left, r.top, r.width, r.height][what];
+});
+
+// Whether the Controls window is shown, and its lines as shown: each its
+// label and (where it shows one) a tab and its value, a line apart.
+EM_JS(int, js_controls_shown, (), {
+  return document.querySelector(".controls:not([hidden])") ? 1 : 0;
+});
+
+EM_JS(int, js_controls_lines, (char* buffer, int capacity), {
+  const box = document.querySelector(".controls:not([hidden])");
+  const text = !box ? "" : [...box.querySelectorAll(".controls-line")].map((line) => {
+    const label = line.querySelector(".controls-label").textContent;
+    const value = line.querySelector(".controls-value");
+    return value && value.textContent !== "" ? label + "\t" + value.textContent : label;
+  }).join("\n");
+  stringToUTF8(text, buffer, capacity);
+  return lengthBytesUTF8(text);
 });
 
 EM_JS(void, js_publish_results, (const char* json), {
@@ -314,9 +334,11 @@ class WebProbe final : public WindowlessZoomProbe {
   }
 
   ShownMessageBox RunMessageBox(const std::string& text, const std::string& caption, BoxClose how) override {
-    js_answer_next_box(how == BoxClose::OkButton ? 0
-                       : how == BoxClose::Enter  ? controls::kKeyEnter
-                                                 : controls::kKeyEscape);
+    using controls::KeyPlace;
+    const std::string key = how == BoxClose::OkButton ? ""
+                            : how == BoxClose::Enter  ? std::string(controls::KeyPlaceName(KeyPlace::Enter))
+                                                      : std::string(controls::KeyPlaceName(KeyPlace::Escape));
+    js_answer_next_box(key.c_str());
     ShownMessageBox shown;
     shown.answer = Application->MessageBox(text, caption, MB_OK);
     shown.closed_as_asked = js_box_closed_as_asked() == 1;
@@ -367,9 +389,26 @@ class WebProbe final : public WindowlessZoomProbe {
     AskDriver("{\"kind\":\"click\"," + middle.substr(1));
   }
 
-  void PressKey(int key, bool shift) override {
-    AskDriver("{\"kind\":\"key\",\"key\":" + std::to_string(key) + ",\"shift\":" + (shift ? "true" : "false") + "}");
+  void PressKey(controls::KeyPlace place, bool shift) override {
+    AskDriver("{\"kind\":\"key\",\"place\":\"" + std::string(controls::KeyPlaceName(place)) +
+              "\",\"shift\":" + (shift ? "true" : "false") + "}");
   }
+
+  std::optional<std::vector<std::string>> ControlsLines() override {
+    if (js_controls_shown() == 0) return std::nullopt;
+    const std::string text = ReadString([](char* buffer, int capacity) { return js_controls_lines(buffer, capacity); });
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      lines.push_back(text.substr(start, end - start));
+      start = end + 1;
+    }
+    return lines;
+  }
+
+  // A fresh store of the page's kind, reading the page's local storage.
+  controls::Bindings BindingsAtNextStart() override { return web::WebStorageBindings().Read().bindings; }
 
   std::string MemoText(const TMemo& memo) override {
     const int index = IndexAmong(*form_, memo);

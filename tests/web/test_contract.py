@@ -11,21 +11,20 @@ from selenium.webdriver.common.keys import Keys
 
 from browser import Browser, SiteServer, site_dir
 
-# The keys the table presses, by their codes of controls/Keys.h (Windows'
-# virtual keys): letters go as small letters, digits as digits.
-NAMED_KEYS = {0x09: Keys.TAB, 0x0D: Keys.ENTER, 0x13: Keys.PAUSE, 0x1B: Keys.ESCAPE, 0x20: Keys.SPACE,
-              0x25: Keys.ARROW_LEFT, 0x26: Keys.ARROW_UP, 0x27: Keys.ARROW_RIGHT, 0x28: Keys.ARROW_DOWN,
-              0x7B: Keys.F12}
+# The keys the table presses, by their places' names in the settings
+# (controls/KeyPlace.cpp), as a US keyboard has them: letters go as small
+# letters, digits as digits.
+NAMED_KEYS = {"Tab": Keys.TAB, "Enter": Keys.ENTER, "Pause": Keys.PAUSE, "Escape": Keys.ESCAPE,
+              "Space": Keys.SPACE, "Left": Keys.ARROW_LEFT, "Up": Keys.ARROW_UP, "Right": Keys.ARROW_RIGHT,
+              "Down": Keys.ARROW_DOWN, "F2": Keys.F2, "F12": Keys.F12}
 
 
-def key_of(code):
-    if code in NAMED_KEYS:
-        return NAMED_KEYS[code]
-    if ord("0") <= code <= ord("9"):
-        return chr(code)
-    if ord("A") <= code <= ord("Z"):
-        return chr(code).lower()
-    raise ValueError(f"no key for code {code:#04x}")
+def key_of(place):
+    if place in NAMED_KEYS:
+        return NAMED_KEYS[place]
+    if len(place) == 1 and (place.isdigit() or "A" <= place <= "Z"):
+        return place.lower()
+    raise ValueError(f"no key for the place {place!r}")
 
 
 def serve(browser, request):
@@ -36,7 +35,7 @@ def serve(browser, request):
             a.pointer_action.move_to_location(int(round(request["x"])), int(round(request["y"])))
             a.pointer_action.pointer_down().pointer_up()
         elif request["kind"] == "key":
-            key = key_of(request["key"])
+            key = key_of(request["place"])
             if request["shift"]:
                 a.key_action.key_down(Keys.SHIFT)
             a.key_action.key_down(key).key_up(key)

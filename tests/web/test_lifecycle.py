@@ -111,8 +111,11 @@ class FailureTest(unittest.TestCase):
             b.menu("Game", "Start")
             b.menu("Help")
             b.wait_for("window.kestruneTest.presents.length > 5")
+            # A warning of the program's goes to the console only.
+            b.js("Module.printErr('kestrune: ignoring a line of the kept controls');")
+            self.assertIsNone(b.js("return document.querySelector('.ended');"), "a warning ended the page")
             # What the program's main says when it cannot go on.
-            b.js("Module.printErr('kestrune: the layout is damaged');")
+            b.js("Module.printErr('kestrune stopped: the layout is damaged');")
             b.wait_for("document.querySelector('.ended')")
             self.assertEqual(b.js("return document.querySelector('.ended p').textContent;"),
                              "Kestrune stopped: the layout is damaged")

@@ -3,7 +3,7 @@
 // as the browser names the key (its key and its place, code), once a press;
 // what a key is and means is the program's to decide (platform/web/WebKeys.cpp).
 // The memo keeps its keys, but Tab and Esc there lead back to the playfield.
-import {acceptsInput, sendFocusLost, sendKey} from './program.js';
+import {acceptsInput, sendFocusLost, sendKey, sendWindowKey} from './program.js';
 
 let playfield = null;  // {canvas, id} of the image that takes keys
 // Keys down on the playfield, by their place on the keyboard (event.code):
@@ -30,16 +30,21 @@ export function watchKeys(canvas, id) {
 function onKeyDown(id, e) {
   // The browser's shortcuts and the menus' keys (Alt, F10) stay theirs.
   if (e.ctrlKey || e.altKey || e.metaKey || e.isComposing || !acceptsInput()) return;
-  const held = pressed.get(e.code);
-  if (e.repeat || held !== undefined) {
-    if (held?.prevented) e.preventDefault();
+  const already = pressed.get(e.code);
+  if (e.repeat || already !== undefined) {
+    if (already?.prevented) e.preventDefault();
     return;
   }
+  // Held from before it is handed over: a key that moves the focus away
+  // (F2 opening the Controls window) is let go with the focus, not after.
+  const held = {key: e.key, prevented: false};
+  pressed.set(e.code, held);
   const prevented = sendKey(id, e.key, e.code, e, true);
-  pressed.set(e.code, {key: e.key, prevented});
+  held.prevented = prevented;
   if (prevented) e.preventDefault();
   // Tab leads on to the memo; Shift+Tab goes back through the page as usual.
-  if (e.key === 'Tab' && !e.shiftKey && focusMemo()) e.preventDefault();
+  // A Tab the program took (the Controls window's, while it is open) stays.
+  if (!prevented && e.key === 'Tab' && !e.shiftKey && focusMemo()) e.preventDefault();
 }
 
 function onKeyUp(id, e) {
@@ -69,6 +74,34 @@ export function tellFocusLostWhileBusy() {
   lostWhileBusy = false;
   const id = playfield?.id;
   setTimeout(() => { if (id !== undefined && acceptsInput()) sendFocusLost(id); }, 0);
+}
+
+// Keys elsewhere in the window (the memo, the menu bar), seen before their
+// target sees them: the program takes the Controls window's key (F2) from
+// anywhere, and every key while that window is open; the rest go on as they
+// would. Places whose press the program took, so that its repeats are kept
+// from the target too.
+const takenInWindow = new Set();
+
+export function watchWindowKeys(win) {
+  win.addEventListener('keydown', (e) => onWindowKey(e, true), true);
+  win.addEventListener('keyup', (e) => onWindowKey(e, false), true);
+}
+
+function onWindowKey(e, down) {
+  // The playfield hands over its own keys; a composing input method keeps its keys.
+  if (e.target === playfield?.canvas || e.isComposing || e.metaKey || !acceptsInput()) return;
+  let taken;
+  if (down && e.repeat) {
+    taken = takenInWindow.has(e.code);
+  } else {
+    taken = sendWindowKey(e.key, e.code, e, down);
+    if (down && taken) takenInWindow.add(e.code);
+    if (!down) takenInWindow.delete(e.code);
+  }
+  if (!taken) return;
+  e.preventDefault();
+  e.stopPropagation();
 }
 
 // The memo's own keys: Tab (either way) and Esc lead back to the playfield;

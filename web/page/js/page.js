@@ -4,8 +4,8 @@
 // WebEntryPoints.cpp (program.js). Each concern has its module: the window
 // and its scale (window.js), the menu bar (menus.js), the canvases and the
 // pointer (canvas.js), the keyboard (keys.js), the pads (pads.js), the
-// timers (timers.js), the memo (memo.js), the message box (box.js) and the
-// help (help.js).
+// timers (timers.js), the memo (memo.js), the message box (box.js), the
+// help (help.js) and the Controls window (controls.js).
 import {program, sendFreeWindow} from './program.js';
 import * as win from './window.js';
 import * as menus from './menus.js';
@@ -15,6 +15,7 @@ import * as memo from './memo.js';
 import * as pads from './pads.js';
 import * as box from './box.js';
 import * as help from './help.js';
+import * as controls from './controls.js';
 
 // The program has ended, or failed: no timer runs, no event reaches it, and
 // the page says so where the window was. One way for both; only a program
@@ -28,6 +29,7 @@ function end(failure) {
   menus.closeMenus();
   const notice = () => {
     help.removeHelp();
+    controls.removeControls();
     box.removeBoxes();
     win.showNotice(closing ? `${win.page.caption} has ended.` : `${win.page.caption} stopped: ${failure}`, !closing);
   };
@@ -61,15 +63,21 @@ const KestrunePage = {
     win.showWindow();
     memo.focusFirstControl();
     pads.watchPads();
+    controls.watchLayout();
   },
   setTitle: win.setTitle,
   runMessageBox: box.runMessageBox,
   showHelp: help.showHelp,
   endProgram: () => end(),
+  addControlsButton: controls.addControlsButton,
+  showControls: controls.showControls,
+  hideControls: controls.hideControls,
   // The armed timers, for the tests to see that none is left.
   timers: timers.timers,
 };
 globalThis.KestrunePage = KestrunePage;
+
+const STOPPED = 'kestrune stopped: ';
 
 // emscripten's settings for the program: kestrune.js, loaded after this
 // module, reads the global Module.
@@ -77,8 +85,9 @@ globalThis.Module = {
   print: (text) => console.log(text),
   printErr: (text) => {
     console.warn(text);
-    // main reports what kept the program from starting as "kestrune: why".
-    if (text.startsWith('kestrune: ')) end(text.slice('kestrune: '.length));
+    // main reports what kept the program from starting as "kestrune stopped:
+    // why"; its other lines ("kestrune: ...") are warnings, and it goes on.
+    if (text.startsWith(STOPPED)) end(text.slice(STOPPED.length));
   },
   onAbort: (what) => end(String(what)),
 };

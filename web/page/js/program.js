@@ -62,6 +62,39 @@ export function sendKey(imageId, key, code, e, down) {
               [imageId, key, code, e.shiftKey, e.altKey, e.ctrlKey, down]);
 }
 
+// A key down or up elsewhere in the window (the memo, the menu bar): true
+// when the playfield took it (F2, or any key while the Controls window is
+// open), so that nothing else may act on it.
+export function sendWindowKey(key, code, e, down) {
+  return call('kestrune_web_window_key', 'boolean', ['string', 'string', 'boolean', 'boolean', 'boolean', 'boolean'],
+              [key, code, e.shiftKey, e.altKey, e.ctrlKey, down]);
+}
+
+// A key down or up in the Controls window: true when the browser must not also act on it.
+export function sendControlsKey(key, code, e, down) {
+  return call('kestrune_web_controls_key', 'boolean', ['string', 'string', 'boolean', 'boolean', 'boolean', 'boolean'],
+              [key, code, e.shiftKey, e.altKey, e.ctrlKey, down]);
+}
+
+// The Controls window's line index clicked or tapped, on its right half or not.
+export function sendControlsClick(index, rightHalf) {
+  Module.ccall('kestrune_web_controls_click', null, ['number', 'boolean'], [index, rightHalf]);
+}
+
+export function sendControlsClose() {
+  Module._kestrune_web_controls_close();
+}
+
+// The button beside the window that opens the Controls window.
+export function sendOpenControls() {
+  Module._kestrune_web_open_controls();
+}
+
+// An entry of the browser's keyboard layout map: what the key at code types.
+export function sendLayoutKey(code, key) {
+  Module.ccall('kestrune_web_layout_key', null, ['string', 'string'], [code, key]);
+}
+
 export function sendFocusLost(imageId) {
   Module._kestrune_web_focus_lost(imageId);
 }

@@ -3,6 +3,9 @@
 // the program has ended. Built when the program asks (platform/web/WebPage.cpp
 // names each call; WebBackend.cpp decides what to build).
 
+import {watchWindowKeys} from './keys.js';
+import {placeControlsButton} from './controls.js';
+
 export const page = {
   stage: null,
   windowEl: null,
@@ -60,6 +63,7 @@ export function createWindow(caption, width, height, style) {
   win.append(bar, client);
   page.stage.append(win);
   page.windowEl = win;
+  watchWindowKeys(win);
   page.menuBar = bar;
   page.clientEl = client;
   // Only the memo and the playfield (canvas.js) take the keyboard from a
@@ -174,6 +178,7 @@ export function fit() {
   page.windowEl.style.left = `${snap(margin + (roomWidth - width) / 2)}px`;
   page.windowEl.style.top = `${snap(margin + (roomHeight - height) / 2)}px`;
   document.documentElement.dataset.block = String(Math.round(page.block * 1000) / 1000);
+  placeControlsButton();
 }
 
 // Where the window was: the program has ended, or could not go on. One
