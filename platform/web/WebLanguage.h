@@ -7,8 +7,8 @@
 namespace kestrune::web {
 
 // "ja" for a navigator.language that is Japanese ("ja", "ja-JP", any case),
-// "en" for any other: the rule the page's help (web/page/js/help.js) picks
-// its section by, so both speak alike.
+// "en" for any other: the language the page's help opens in and the Controls
+// window speaks.
 std::string LanguageOfBrowser(std::string_view navigator_language);
 
 }  // namespace kestrune::web

@@ -68,11 +68,13 @@ EM_JS(void, js_show_help, (const char* help_file, const char* en_title, const ch
                            const char* en_unavailable, const char* en_goes_on, const char* ja_title,
                            const char* ja_unavailable_title, const char* ja_unavailable, const char* ja_goes_on,
                            const char* unavailable_html, const char* heading_token, const char* problem_token,
-                           const char* goes_on_token, const char* problem_before, const char* problem_after), {
+                           const char* goes_on_token, const char* problem_before, const char* problem_after,
+                           const char* reader), {
   const words = (title, unavailableTitle, unavailable, goesOn) => ({
     title: UTF8ToString(title), unavailableTitle: UTF8ToString(unavailableTitle),
     unavailable: UTF8ToString(unavailable), goesOn: UTF8ToString(goesOn)});
   KestrunePage.showHelp(UTF8ToString(help_file), {
+    reader: UTF8ToString(reader),
     en: words(en_title, en_unavailable_title, en_unavailable, en_goes_on),
     ja: words(ja_title, ja_unavailable_title, ja_unavailable, ja_goes_on)}, {
     html: UTF8ToString(unavailable_html),
@@ -173,7 +175,7 @@ void RunMessageBox(const std::string& text, const std::string& caption, bool is_
   js_run_message_box(text.c_str(), caption.c_str(), is_error);
 }
 
-void ShowHelp(const std::string& help_file, const HelpWords& en, const HelpWords& ja) {
+void ShowHelp(const std::string& help_file, const HelpWords& en, const HelpWords& ja, const std::string& reader) {
   const auto page = FindEmbeddedResource("help-unavailable.html");
   const std::string html = page ? std::string(reinterpret_cast<const char*>(page->data()), page->size()) : "";
   // The page knows why it could not fetch the file; the sentence around that is the program's.
@@ -184,7 +186,7 @@ void ShowHelp(const std::string& help_file, const HelpWords& en, const HelpWords
   js_show_help(help_file.c_str(), en.title, en.unavailable_title, en.unavailable, en.goes_on, ja.title,
                ja.unavailable_title, ja.unavailable, ja.goes_on, html.c_str(),
                std::string(kUnavailableHeadingToken).c_str(), std::string(kUnavailableProblemToken).c_str(),
-               std::string(kUnavailableGoesOnToken).c_str(), before.c_str(), after.c_str());
+               std::string(kUnavailableGoesOnToken).c_str(), before.c_str(), after.c_str(), reader.c_str());
 }
 
 void EndProgram() { js_end_program(); }

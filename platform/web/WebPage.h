@@ -55,7 +55,8 @@ void SetTitle(const std::string& caption, bool paused);
 // it, the calling handler suspended meanwhile (see WebMessageBox.cpp).
 void RunMessageBox(const std::string& text, const std::string& caption, bool is_error);
 // The help window's own words, in the help's two languages: the page picks.
-void ShowHelp(const std::string& help_file, const HelpWords& en, const HelpWords& ja);
+// reader: the language the help opens in ("ja" or "en"), the program's rule.
+void ShowHelp(const std::string& help_file, const HelpWords& en, const HelpWords& ja, const std::string& reader);
 // The program has ended: no timer, no events; the page says so.
 void EndProgram();
 

@@ -6,11 +6,6 @@ import {fit} from './window.js';
 
 let panel = null;
 
-// The reader's language: Japanese for a Japanese browser, English otherwise.
-function readersLanguage() {
-  return navigator.language.toLowerCase().startsWith('ja') ? 'ja' : 'en';
-}
-
 // The panel's title, read aloud as its name too.
 function setTitle(aside, text) {
   aside.setAttribute('aria-label', text);
@@ -55,7 +50,7 @@ document.addEventListener('keydown', (e) => {
 export function showHelp(helpFile, words, unavailable) {
   if (panel === null) {
     panel = makePanel();
-    setTitle(panel, words[readersLanguage()].title);
+    setTitle(panel, words[words.reader].title);
   }
   panel.hidden = false;
   fit();
@@ -73,8 +68,8 @@ export function removeHelp() {
   panel = null;
 }
 
-// The help as the build rendered it: one section a language. Japanese for a
-// Japanese browser, English otherwise; the links at the top of each switch.
+// The help as the build rendered it: one section a language, opened in the
+// reader's (words.reader, the program's choice); the links at the top of each switch.
 async function loadHelp(aside, helpFile, words, unavailable) {
   const body = aside.querySelector('.help-body');
   if (body.dataset.loaded === helpFile) return;
@@ -85,7 +80,7 @@ async function loadHelp(aside, helpFile, words, unavailable) {
     if (response.ok) {
       body.innerHTML = await response.text();
       body.dataset.loaded = helpFile;
-      showLanguage(aside, words, readersLanguage());
+      showLanguage(aside, words, words.reader);
       body.addEventListener('click', (e) => {
         const link = e.target.closest('a[href^="#"]');
         if (!link) return;
@@ -103,7 +98,7 @@ async function loadHelp(aside, helpFile, words, unavailable) {
   }
   // The title says at a glance whether there is help to read; the reason
   // (the file and what the page answered) stays as it is.
-  const said = words[readersLanguage()];
+  const said = words[words.reader];
   setTitle(aside, said.unavailableTitle);
   body.innerHTML = unavailable.html;
   fillIn(body, [
