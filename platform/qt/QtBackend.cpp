@@ -112,10 +112,16 @@ void QtBackend::ShowException(const std::string& message) {
 }
 
 void QtBackend::ShowControls(ControlsWindow& window) {
-  if (!window_) return;
+  // Beside the game's window: the one Show made, or one made by hand (a
+  // test's) that is shown.
+  QtWindow* owner = window_.get();
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* shown = dynamic_cast<QtWindow*>(widget); owner == nullptr && shown != nullptr && shown->isVisible())
+      owner = shown;
+  if (owner == nullptr) return;
   // The player may have switched layouts since the keys were last named.
   key_labels_->Refresh();
-  window_->ShowControls(window);
+  owner->ShowControls(window);
 }
 
 std::optional<std::string> QtBackend::KeyLabel(controls::KeyPlace place) {

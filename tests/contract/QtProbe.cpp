@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -28,11 +27,11 @@
 #include "platform/qt/QtControlsWindow.h"
 #include "platform/qt/QtHelpWindow.h"
 #include "platform/qt/QtImageView.h"
-#include "platform/qt/QtKeyPlaces.h"
 #include "platform/qt/QtLabelView.h"
 #include "platform/qt/QtSettings.h"
 #include "platform/qt/QtTimer.h"
 #include "platform/qt/QtWindow.h"
+#include "tests/support/QtKeyAtPlace.h"
 #include "tests/support/ScratchSettings.h"
 
 namespace kestrune::contract {
@@ -86,58 +85,6 @@ KeyPress KeyFor(int code) {
   if (code == kKeyPadPlus) return {Qt::Key_Plus, 0, Qt::KeypadModifier};
   if (code == kKeyPadMinus) return {Qt::Key_Minus, 0, Qt::KeypadModifier};
   throw std::logic_error("the Qt probe has no key for code " + std::to_string(code));
-}
-
-// What a US keyboard sends for the key at a place: Qt's key and the text it
-// types, with Shift held or not.
-struct PlacePress {
-  Qt::Key key = Qt::Key_unknown;
-  QString text;
-};
-
-PlacePress UsKeyAt(controls::KeyPlace place, bool shift) {
-  using controls::KeyPlace;
-  const int n = static_cast<int>(place);
-  if (place >= KeyPlace::A && place <= KeyPlace::Z) {
-    const char letter = static_cast<char>((shift ? 'A' : 'a') + n - static_cast<int>(KeyPlace::A));
-    return {static_cast<Qt::Key>(Qt::Key_A + n - static_cast<int>(KeyPlace::A)), QString(QChar(letter))};
-  }
-  if (place >= KeyPlace::Digit1 && place <= KeyPlace::Digit0) {
-    const char digit =
-        place == KeyPlace::Digit0 ? '0' : static_cast<char>('1' + n - static_cast<int>(KeyPlace::Digit1));
-    return {static_cast<Qt::Key>(digit), QString(QChar(digit))};
-  }
-  if (place >= KeyPlace::F1 && place <= KeyPlace::F12)
-    return {static_cast<Qt::Key>(Qt::Key_F1 + n - static_cast<int>(KeyPlace::F1)), {}};
-  // clang-format off
-  struct Row { KeyPlace place; Qt::Key key; const char* text; };
-  constexpr Row rows[] = {
-    {KeyPlace::Space, Qt::Key_Space, " "}, {KeyPlace::Enter, Qt::Key_Return, "\r"},
-    {KeyPlace::KeypadEnter, Qt::Key_Enter, "\r"}, {KeyPlace::Escape, Qt::Key_Escape, "\x1b"},
-    {KeyPlace::Tab, Qt::Key_Tab, "\t"}, {KeyPlace::Backspace, Qt::Key_Backspace, "\b"},
-    {KeyPlace::Delete, Qt::Key_Delete, ""}, {KeyPlace::Pause, Qt::Key_Pause, ""},
-    {KeyPlace::Left, Qt::Key_Left, ""}, {KeyPlace::Right, Qt::Key_Right, ""},
-    {KeyPlace::Up, Qt::Key_Up, ""}, {KeyPlace::Down, Qt::Key_Down, ""},
-  };
-  // clang-format on
-  for (const Row& row : rows)
-    if (row.place == place) return {shift && row.key == Qt::Key_Tab ? Qt::Key_Backtab : row.key, row.text};
-  throw std::logic_error("the Qt probe has no key at place " + std::string(controls::KeyPlaceName(place)));
-}
-
-// Presses and releases the key at place as the window system hands a key to
-// the widget with the focus: a shortcut check first, then the key, each
-// event with the key's native scan code, as X11 and Wayland give it.
-void SendKeyAt(QWidget* to, controls::KeyPlace place, Qt::KeyboardModifiers modifiers) {
-  const PlacePress press = UsKeyAt(place, modifiers.testFlag(Qt::ShiftModifier));
-  const std::optional<std::uint32_t> scan_code = qt::ScanCodeOfKeyPlace(place);
-  if (!scan_code) throw std::logic_error("no scan code for " + std::string(controls::KeyPlaceName(place)));
-  const QPointer<QWidget> widget(to);
-  for (const QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
-    if (widget.isNull()) return;
-    QKeyEvent event(type, press.key, modifiers, *scan_code, 0, 0, press.text);
-    QApplication::sendEvent(widget.data(), &event);
-  }
 }
 
 class QtProbe final : public BackendProbe {
@@ -277,7 +224,7 @@ class QtProbe final : public BackendProbe {
     }
     QWidget* focused = QApplication::focusWidget();
     if (focused == nullptr) throw std::logic_error("no widget has the keyboard focus");
-    SendKeyAt(focused, place, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    test_support::ClickKeyAt(focused, place, shift ? Qt::ShiftModifier : Qt::NoModifier);
     QCoreApplication::processEvents();
   }
 
