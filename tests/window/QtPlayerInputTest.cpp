@@ -12,8 +12,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -562,6 +564,28 @@ TEST_F(PlayerInputTest, ThePadsReachTheControlsWindowWhileItHasTheKeyboard) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return ChosenLine() == "Slide right"; }, 5000)) << ChosenLine();
   pad.Press(SDL_CONTROLLER_BUTTON_B);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !ControlsShown(); }, 5000)) << "East did not close the Controls window";
+}
+
+// The window speaks the help's language: Japanese under a Japanese locale.
+TEST_F(PlayerInputTest, UnderAJapaneseLocaleTheControlsWindowSpeaksJapanese) {
+  window_.reset();
+  form_.reset();
+  const char* before = std::getenv("LC_ALL");
+  const std::optional<std::string> kept = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+  setenv("LC_ALL", "ja_JP.UTF-8", 1);
+  form_ = std::make_unique<PlayfieldForm>();
+  if (kept)
+    setenv("LC_ALL", kept->c_str(), 1);
+  else
+    unsetenv("LC_ALL");
+  window_ = std::make_unique<qt::QtWindow>(*form_);
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  ClickKeyAt(Playfield(), KeyPlace::F2);
+  ASSERT_TRUE(ControlsShown());
+  EXPECT_EQ(ControlsView()->windowTitle().toStdString(), "\u64cd\u4f5c\u306e\u8a2d\u5b9a");  // 操作の設定
+  const std::string slide_left = ShownLine("\u5de6\u3078\u52d5\u304b\u3059");                // 左へ動かす
+  EXPECT_TRUE(slide_left.ends_with("\u30d1\u30c3\u30c9 DpadLeft")) << slide_left;            // パッド
 }
 
 // Every button of the standard pad, the triggers as buttons, can be bound and
