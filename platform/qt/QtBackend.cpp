@@ -115,9 +115,9 @@ void QtBackend::ShowControls(ControlsWindow& window) {
   // Beside the game's window: the one Show made, or one made by hand (a
   // test's) that is shown.
   QtWindow* owner = window_.get();
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* shown = dynamic_cast<QtWindow*>(widget); owner == nullptr && shown != nullptr && shown->isVisible())
-      owner = shown;
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  for (auto it = windows.begin(); owner == nullptr && it != windows.end(); ++it)
+    if (auto* shown = dynamic_cast<QtWindow*>(*it); shown != nullptr && shown->isVisible()) owner = shown;
   if (owner == nullptr) return;
   // The player may have switched layouts since the keys were last named.
   key_labels_->Refresh();
