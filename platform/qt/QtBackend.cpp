@@ -119,8 +119,6 @@ void QtBackend::ShowControls(ControlsWindow& window) {
   for (auto it = windows.begin(); owner == nullptr && it != windows.end(); ++it)
     if (auto* shown = dynamic_cast<QtWindow*>(*it); shown != nullptr && shown->isVisible()) owner = shown;
   if (owner == nullptr) return;
-  // The player may have switched layouts since the keys were last named.
-  key_labels_->Refresh();
   owner->ShowControls(window);
 }
 

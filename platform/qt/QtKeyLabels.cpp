@@ -2,35 +2,55 @@
 // xcb connection) or from the key events seen.
 #include "platform/qt/QtKeyLabels.h"
 
+#include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <array>
+#include <cstddef>
 
 #include "platform/qt/QtKeyPlaces.h"
 
 namespace kestrune::qt {
+
+namespace {
+
+// The XKB protocol's event kinds and where a state event holds its
+// effective group, written here since xcb's xkb.h is no C++ (a member is
+// named "explicit").
+constexpr std::uint8_t kNewKeyboardNotify = 0;
+constexpr std::uint8_t kMapNotify = 1;
+constexpr std::uint8_t kStateNotify = 2;
+constexpr std::size_t kXkbKindByte = 1;
+constexpr std::size_t kStateGroupByte = 13;
+
+}  // namespace
 
 void QtKeyLabels::XkbFree::operator()(xkb_context* context) const { xkb_context_unref(context); }
 void QtKeyLabels::XkbFree::operator()(xkb_keymap* keymap) const { xkb_keymap_unref(keymap); }
 
 QtKeyLabels::QtKeyLabels() {
   QCoreApplication::instance()->installEventFilter(this);
-  Refresh();
+  QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
-QtKeyLabels::~QtKeyLabels() = default;
+QtKeyLabels::~QtKeyLabels() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
+}
 
 void QtKeyLabels::Refresh() {
+  stale_ = false;
   keymap_.reset();
   auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
   if (connection == nullptr) return;
+  std::uint8_t xkb_event = 0;
   if (xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                  XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr) != 1)
+                                  XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &xkb_event, nullptr) != 1)
     return;
+  xkb_event_ = xkb_event;
   const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
   if (device < 0) return;
   if (!context_) context_.reset(xkb_context_new(XKB_CONTEXT_NO_FLAGS));
@@ -43,7 +63,8 @@ void QtKeyLabels::Refresh() {
   xkb_state_unref(state);
 }
 
-std::optional<std::string> QtKeyLabels::Label(controls::KeyPlace place) const {
+std::optional<std::string> QtKeyLabels::Label(controls::KeyPlace place) {
+  if (stale_) Refresh();
   if (keymap_) {
     if (const std::optional<std::uint32_t> keycode = ScanCodeOfKeyPlace(place)) {
       const xkb_keysym_t* syms = nullptr;
@@ -74,6 +95,22 @@ bool QtKeyLabels::eventFilter(QObject* watched, QEvent* event) {
         Learn(*place, key.text().toStdString());
   }
   return QObject::eventFilter(watched, event);
+}
+
+bool QtKeyLabels::nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) {
+  // Qt asks the server for these XKB events for its own keyboard; we only listen.
+  if (xkb_event_ == 0 || type != "xcb_generic_event_t") return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7F) != xkb_event_) return false;
+  const auto* bytes = static_cast<const std::uint8_t*>(message);
+  switch (bytes[kXkbKindByte]) {
+    case kNewKeyboardNotify:
+    case kMapNotify: stale_ = true; break;
+    // The player switched layouts, or only pressed a modifier: the group says which.
+    case kStateNotify: layout_ = bytes[kStateGroupByte]; break;
+    default: break;
+  }
+  return false;
 }
 
 }  // namespace kestrune::qt

@@ -158,15 +158,22 @@ TEST_F(ControlsWindowGameTest, KeysBoundInTheControlsWindowPlayAWholeGameAndAreK
 }
 
 // The key printed Q on a French keyboard is at the place of a US keyboard's
-// A: it slides left, and the key printed A (at Q's place) does nothing.
+// A: it slides left, and the key printed A (at Q's place) does nothing. The
+// player switches to the French layout while the game runs, as a player
+// with two layouts does, and the Controls window names the keys afresh.
 TEST_F(ControlsWindowGameTest, UnderAFrenchLayoutKeysGoByPlaceAndAreNamedAsPrinted) {
+  const auto game = Start();
+  ASSERT_TRUE(game->Found()) << game->Program().Output();
+  session_.Key("F2");
+  ASSERT_TRUE(session_.WaitForWindow("Controls", kShortWait)) << "F2 opened no Controls window";
+  EXPECT_TRUE(Shows({"Slide left\t\u2190, A, Pad DpadLeft"})) << Read(shown_);
+  session_.Key("Escape");
+  ASSERT_TRUE(ControlsClosed());
+
   const std::map<std::string, std::optional<std::string>> display = session_.Environment();
   RunCommand({"setxkbmap", "-display", session_.Display(), "fr"}, display);
   ASSERT_NE(RunCommand({"setxkbmap", "-display", session_.Display(), "-query"}, display).find("fr"), std::string::npos)
       << "setxkbmap could not put the French layout on the test's X server";
-  const auto game = Start();
-  ASSERT_TRUE(game->Found()) << game->Program().Output();
-
   session_.Key("F2");
   ASSERT_TRUE(session_.WaitForWindow("Controls", kShortWait)) << "F2 opened no Controls window";
   EXPECT_TRUE(Shows({"Slide left\t\u2190, Q, Pad DpadLeft"}))
