@@ -14,6 +14,8 @@ play_packages=(
   libcmark-dev
   # SDL's game controller API reads the game pads.
   libsdl2-dev
+  # libxkbcommon names the keys as the player's layout prints them.
+  libxkbcommon-dev libxkbcommon-x11-dev
   fonts-ipafont-gothic
 )
 # The web build and its tests: emscripten (its system libraries come prebuilt
@@ -46,6 +48,8 @@ test_packages=(
   "${windows_packages[@]}"
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
+  # setxkbmap: a French layout on the window tests' own X server.
+  x11-xkb-utils
   # The Wayland test: a headless Weston and Qt's Wayland plugin.
   weston qt6-wayland
   # The install tests: the package's menu entry, metadata, manual page and lintian's verdict.

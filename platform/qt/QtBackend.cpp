@@ -6,11 +6,14 @@
 
 #include "platform/Application.h"
 #include "platform/HelpDocument.h"
+#include "platform/KeptBindings.h"
 #include "platform/RunTime.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtDisplay.h"
 #include "platform/qt/QtHelpWindow.h"
+#include "platform/qt/QtKeyLabels.h"
 #include "platform/qt/QtScale.h"
+#include "platform/qt/QtSettings.h"
 #include "platform/qt/QtWindow.h"
 
 namespace kestrune::qt {
@@ -20,8 +23,23 @@ namespace {
 struct Abandoned {
   std::unique_ptr<QtWindow> window;
   std::unique_ptr<QApplication> app;
+  std::unique_ptr<QtKeyLabels> key_labels;
 };
 Abandoned* g_abandoned = nullptr;
+
+// The Controls group of the file the window keeps its zoom in, wherever Qt
+// puts that file at the time (a test points the settings elsewhere).
+class KeptInTheSettingsFile final : public BindingsStore {
+ public:
+  controls::BindingsRead Read() override { return File().Read(); }
+  std::optional<std::string> Write(const controls::Bindings& bindings) override { return File().Write(bindings); }
+
+ private:
+  static SettingsFileBindings File() {
+    return SettingsFileBindings(QtSettings([](const std::string&) {}).Path());
+  }
+};
+
 }  // namespace
 
 QtBackend::QtBackend() {
@@ -40,6 +58,8 @@ QtBackend::QtBackend() {
   app_ = std::make_unique<QApplication>(argc_, argv_.data());
   // Only Close ends the program, not the last window that happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
+  key_labels_ = std::make_unique<QtKeyLabels>();
+  kept_controls_ = std::make_unique<KeptInTheSettingsFile>();
 }
 
 QtBackend::~QtBackend() {
@@ -48,7 +68,7 @@ QtBackend::~QtBackend() {
   // be gone, and freeing Qt now can crash. Leave it to the operating system,
   // reachable, so leak checkers do not count it.
   if (window_) window_->StopTimers();
-  g_abandoned = new Abandoned{std::move(window_), std::move(app_)};
+  g_abandoned = new Abandoned{std::move(window_), std::move(app_), std::move(key_labels_)};
 }
 
 void QtBackend::Show(TForm& form) {
@@ -91,8 +111,28 @@ void QtBackend::ShowException(const std::string& message) {
   QMessageBox::critical(window_.get(), title, ToQString(message));
 }
 
+void QtBackend::ShowControls(ControlsWindow& window) {
+  // Beside the game's window: the one Show made, or one made by hand (a
+  // test's) that is shown.
+  QtWindow* owner = window_.get();
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  for (auto it = windows.begin(); owner == nullptr && it != windows.end(); ++it)
+    if (auto* shown = dynamic_cast<QtWindow*>(*it); shown != nullptr && shown->isVisible()) owner = shown;
+  if (owner == nullptr) return;
+  owner->ShowControls(window);
+}
+
+std::optional<std::string> QtBackend::KeyLabel(controls::KeyPlace place) {
+  return key_labels_ ? key_labels_->Label(place) : std::nullopt;
+}
+
+BindingsStore& QtBackend::KeptControls() { return *kept_controls_; }
+
+std::string QtBackend::Language() { return HelpLanguageFromEnvironment(); }
+
 void QtBackend::TearDown() {
   delete help_.data();
+  key_labels_.reset();
   window_.reset();
   app_.reset();
 }

@@ -13,6 +13,7 @@ class QApplication;
 namespace kestrune::qt {
 
 class QtHelpWindow;
+class QtKeyLabels;
 class QtWindow;
 
 class QtBackend final : public Backend {
@@ -28,6 +29,10 @@ class QtBackend final : public Backend {
   int MessageBox(const std::string& text, const std::string& caption) override;
   void ShowHelp(const std::string& help_file) override;
   void ShowException(const std::string& message) override;
+  void ShowControls(ControlsWindow& window) override;
+  std::optional<std::string> KeyLabel(controls::KeyPlace place) override;
+  BindingsStore& KeptControls() override;
+  std::string Language() override;
 
  private:
   // Frees every window, timer and Qt itself while Qt's own globals still live:
@@ -42,6 +47,8 @@ class QtBackend final : public Backend {
 
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<QtWindow> window_;
+  std::unique_ptr<QtKeyLabels> key_labels_;
+  std::unique_ptr<BindingsStore> kept_controls_;
   QPointer<QtHelpWindow> help_;
   bool quit_requested_ = false;
 };

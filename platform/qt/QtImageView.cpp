@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "platform/drawing/BlockEnlarge.h"
 #include "platform/drawing/Target.h"
 #include "platform/qt/QtConvert.h"
+#include "platform/qt/QtKeyPlaces.h"
 #include "platform/qt/QtKeys.h"
 
 namespace kestrune::qt {
@@ -211,21 +213,27 @@ void QtImageView::keyReleaseEvent(QKeyEvent* event) {
 
 bool QtImageView::HandKey(const QKeyEvent& event, bool down) {
   TImage* image = component();
-  const std::optional<int> key = KeyCodeOf(event.key());
-  if (image == nullptr || !image->HasKeyHandler() || !key) return false;
+  if (image == nullptr || !image->HasKeyHandler()) return false;
+  // By the key's place, whatever the layout prints on it.
+  const std::optional<controls::KeyPlace> place = KeyPlaceOfScanCode(event.nativeScanCode());
+  if (!place) return false;
   // Each press once: the keyboard's repeat sends press and release pairs
-  // while a key is held, and both halves are dropped. Taken either way, so
-  // that no game key (Space, Enter, the arrows) also acts on anything else.
-  if (event.isAutoRepeat()) return true;
+  // while a key is held, and both halves are dropped. A key the game took
+  // is taken through its repeats too, so that it never also scrolls or
+  // moves the focus; one it left goes on to Qt.
+  const auto taken = std::find(taken_.begin(), taken_.end(), *place);
+  if (event.isAutoRepeat()) return taken != taken_.end();
   const TShiftState shift = ShiftStateOf(event.modifiers());
-  const int code = *key;
-  Application->Dispatch([image, code, shift, down] {
-    if (down)
-      image->KeyDown(code, shift);
-    else
-      image->KeyUp(code, shift);
-  });
-  return true;
+  const controls::KeyPlace key = *place;
+  bool meant = false;
+  Application->Dispatch(
+      [image, key, shift, down, &meant] { meant = down ? image->KeyDown(key, shift) : image->KeyUp(key, shift); });
+  if (down && meant && taken == taken_.end()) taken_.push_back(key);
+  if (!down && taken != taken_.end()) {
+    taken_.erase(taken);
+    return true;
+  }
+  return meant;
 }
 
 void QtImageView::PadRead(const controls::PadState& state) {
@@ -235,6 +243,7 @@ void QtImageView::PadRead(const controls::PadState& state) {
 
 void QtImageView::focusOutEvent(QFocusEvent* event) {
   // Keys released elsewhere are never seen here: let go of what they held.
+  taken_.clear();
   if (TImage* image = component()) Application->Dispatch([image] { image->Exit(); });
   QWidget::focusOutEvent(event);
 }

@@ -6,11 +6,15 @@
 #include <QRect>
 #include <QWidget>
 
+#include <vector>
+
 #include "controls/Gamepad.h"
+#include "controls/KeyPlace.h"
 #include "platform/ClickRule.h"
 #include "platform/Component.h"
 
 class QPaintDevice;
+class QKeyEvent;
 class QPainter;
 class TImage;
 
@@ -22,6 +26,10 @@ class QtImageView final : public QWidget, public PeerOf<TImage> {
 
   // The image has a new picture: show it.
   void Changed() override;
+
+  // Hands a key to the image by its place, wherever in the window it was
+  // pressed; false for one that meant nothing to it, which Qt then has.
+  bool HandKey(const QKeyEvent& event, bool down);
 
   // Hands a reading of the pads to an image that takes keys.
   void PadRead(const controls::PadState& state);
@@ -57,8 +65,6 @@ class QtImageView final : public QWidget, public PeerOf<TImage> {
   bool EnlargeInto(QPaintDevice* device, const QRect& place, const QImage& frame) const;
   // Draws frame with its top left corner at at, at our scale.
   void Draw(QPainter& painter, const QPoint& at, const QImage& frame) const;
-  // Hands a key the game knows to the image; false for one it leaves to Qt.
-  bool HandKey(const QKeyEvent& event, bool down);
   // Whether a visible widget stacked above us overlaps us.
   bool CoveredBySibling() const;
 
@@ -67,6 +73,9 @@ class QtImageView final : public QWidget, public PeerOf<TImage> {
   ClickRule clicks_;
   QRect layout_place_;  // where the layout puts us, at scale 1
   int scale_ = 1;
+  // The keys down whose press meant something to the image: their repeats
+  // and releases are taken too.
+  std::vector<controls::KeyPlace> taken_;
 };
 
 }  // namespace kestrune::qt

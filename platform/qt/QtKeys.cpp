@@ -1,4 +1,4 @@
-// The Qt keys the game listens to, by their code in controls/Keys.h.
+// The Qt keys the window answers itself, by their code in controls/Keys.h.
 #include "platform/qt/QtKeys.h"
 
 #include <QKeyEvent>

@@ -35,18 +35,41 @@ constexpr std::uint32_t kIgnoredEvents[] = {
     SDL_CONTROLLERSENSORUPDATE,
 };
 
+// Every button of the standard pad but the triggers, which SDL reads as axes.
 struct ButtonRow {
   SDL_GameControllerButton sdl;
   PadButton pad;
 };
+// SDL names the face buttons by an Xbox pad's letters, by their place on every pad.
 constexpr ButtonRow kButtons[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight},
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder},
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder},
-    {SDL_CONTROLLER_BUTTON_A, PadButton::South},  // SDL names the bottom face button A on every pad
+    {SDL_CONTROLLER_BUTTON_A, PadButton::South},
     {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::East},
+    {SDL_CONTROLLER_BUTTON_X, PadButton::West},
+    {SDL_CONTROLLER_BUTTON_Y, PadButton::North},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown},
+    {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, PadButton::LeftStick},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, PadButton::RightStick},
 };
+
+struct TriggerRow {
+  SDL_GameControllerAxis sdl;
+  PadButton pad;
+};
+constexpr TriggerRow kTriggers[] = {
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, PadButton::LeftTrigger},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, PadButton::RightTrigger},
+};
+// A trigger counts as pressed past this much of its travel (0 to 32767 in
+// SDL), the share XInput's own threshold is of its 255: a trigger at rest
+// that reads a little above 0 presses nothing.
+constexpr int kTriggerPressed = 32767 * 30 / 255;
 
 std::string SdlError() {
   const char* error = SDL_GetError();
@@ -138,6 +161,8 @@ PadState QtPads::Read(SDL_GameController* pad) {
   PadState one;
   one.stick_x = controls::StickFromAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
   for (const ButtonRow& row : kButtons) one.SetDown(row.pad, SDL_GameControllerGetButton(pad, row.sdl) == 1);
+  for (const TriggerRow& row : kTriggers)
+    one.SetDown(row.pad, SDL_GameControllerGetAxis(pad, row.sdl) > kTriggerPressed);
   return one;
 }
 

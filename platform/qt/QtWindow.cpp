@@ -15,11 +15,15 @@
 #include <optional>
 #include <string>
 
+#include "controls/Bindings.h"
 #include "platform/Application.h"
+#include "platform/ControlsWindow.h"
 #include "platform/EmbeddedResource.h"
 #include "platform/Form.h"
+#include "platform/qt/QtControlsWindow.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtImageView.h"
+#include "platform/qt/QtKeyPlaces.h"
 #include "platform/qt/QtKeys.h"
 #include "platform/qt/QtLabelView.h"
 #include "platform/qt/QtMemoView.h"
@@ -156,27 +160,57 @@ void QtWindow::hideEvent(QHideEvent* event) {
 void QtWindow::FollowShown() { pad_polling_.Follow(isVisible() && !minimised_); }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    // Keys for a widget of this window only: an open menu, a message box or
-    // the help window keep theirs.
+    // Keys for a widget of this window only: an open menu, a message box,
+    // the help and the Controls window keep theirs.
     if (widget == nullptr || widget->window() != this) return false;
     auto& key = *static_cast<QKeyEvent*>(event);
-    if (const std::optional<ZoomCommand> command = ZoomCommandOf(key, zoom_->Kept().full_screen)) {
-      // Claimed before any shortcut or the memo's own editing keys can take it.
-      if (event->type() == QEvent::ShortcutOverride)
+    if (type != QEvent::KeyRelease)
+      if (const std::optional<ZoomCommand> command = ZoomCommandOf(key, zoom_->Kept().full_screen)) {
+        // Claimed before any shortcut or the memo's own editing keys can take it.
+        if (type == QEvent::ShortcutOverride)
+          key.accept();
+        else if (!key.isAutoRepeat())
+          zoom_->Command(*command);
+        return true;
+      }
+    if (playfield_ != nullptr && KeyForThePlayfield(key)) {
+      // Claimed as a shortcut too, so that it comes as a key press; Tab
+      // never moves the focus, nor does the memo type it.
+      if (type == QEvent::ShortcutOverride)
         key.accept();
-      else if (!key.isAutoRepeat())
-        zoom_->Command(*command);
+      else
+        playfield_->HandKey(key, type == QEvent::KeyPress);
       return true;
     }
-    if (event->type() == QEvent::ShortcutOverride) return false;
+    if (type != QEvent::KeyPress) return false;
     if (playfield_ != nullptr && qobject_cast<QPlainTextEdit*>(watched) != nullptr && key.key() == Qt::Key_Escape) {
       playfield_->setFocus(Qt::OtherFocusReason);
       return true;
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+bool QtWindow::KeyForThePlayfield(const QKeyEvent& key) const {
+  if (controls_ != nullptr && controls_->Model() != nullptr && controls_->Model()->IsOpen()) return true;
+  const bool chord = key.modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
+  return !chord && KeyPlaceOfScanCode(key.nativeScanCode()) == controls::kControlsWindowKey;
+}
+
+void QtWindow::ShowControls(ControlsWindow& model) {
+  if (controls_ != nullptr && controls_->Model() != &model) {
+    delete controls_;
+    controls_ = nullptr;
+  }
+  if (controls_ == nullptr) controls_ = new QtControlsWindow(model, form_, this);
+  controls_->ShowAndActivate();
+}
+
+void QtWindow::ComponentGone() {
+  if (controls_ != nullptr) controls_->ModelGone();
 }
 
 QRect QtWindow::ContentGeometry() const { return QRect(content_->mapTo(this, QPoint(0, 0)), content_->size()); }

@@ -16,8 +16,13 @@
 
 class TForm;
 
+namespace kestrune {
+class ControlsWindow;
+}
+
 namespace kestrune::qt {
 
+class QtControlsWindow;
 class QtImageView;
 class QtLabelView;
 class QtMemoView;
@@ -44,6 +49,12 @@ class QtWindow final : public QMainWindow, public PeerOf<TForm>, private Control
   // The pads, read for the images that take keys while the window is seen.
   QtPadPolling& PadPolling() { return pad_polling_; }
 
+  // Shows the Controls window's lines in a window of ours beside this one,
+  // made on the first call (again for another model).
+  void ShowControls(ControlsWindow& model);
+  // That window, once made; null before.
+  QtControlsWindow* ControlsView() const { return controls_; }
+
   // No tick comes after this: the program is ending.
   void StopTimers();
 
@@ -56,11 +67,16 @@ class QtWindow final : public QMainWindow, public PeerOf<TForm>, private Control
   void hideEvent(QHideEvent* event) override;
   // Minimised and restored: the form holds its timers and lets them go.
   void changeEvent(QEvent* event) override;
-  // The zoom keys, wherever the keyboard is in the window; Esc in the memo
-  // hands the keyboard back to the playfield.
+  // The zoom keys, wherever the keyboard is in the window; then F2, and
+  // while the Controls window is open every key, to the playfield; Esc in
+  // the memo hands the keyboard back to the playfield.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The form is gone, and with it the Controls window's model.
+  void ComponentGone() override;
+  // Whether the key goes to the playfield wherever it was pressed.
+  bool KeyForThePlayfield(const QKeyEvent& key) const;
   // Pads are read while the window is shown and not minimised.
   void FollowShown();
   // Every view of the client area at scale window pixels per layout pixel.
@@ -76,8 +92,9 @@ class QtWindow final : public QMainWindow, public PeerOf<TForm>, private Control
   QWidget* content_ = nullptr;  // the menu bar and the client area, on the stage
   QtMenuBar* menu_bar_ = nullptr;
   QWidget* client_ = nullptr;
-  QtMemoView* memo_ = nullptr;        // the first visible memo
-  QtImageView* playfield_ = nullptr;  // the first visible image that takes keys
+  QtMemoView* memo_ = nullptr;            // the first visible memo
+  QtImageView* playfield_ = nullptr;      // the first visible image that takes keys
+  QtControlsWindow* controls_ = nullptr;  // a child window of ours, once shown
   bool minimised_ = false;
   std::vector<QtImageView*> images_;
   std::vector<QtImageView*> key_views_;  // the images that take keys, and with them the pads

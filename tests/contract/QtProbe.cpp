@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -19,13 +20,18 @@
 #include <string>
 
 #include "BackendProbe.h"
+#include "controls/KeyPlace.h"
 #include "controls/Keys.h"
 #include "platform/Application.h"
+#include "platform/KeptBindings.h"
+#include "platform/qt/QtControlsWindow.h"
 #include "platform/qt/QtHelpWindow.h"
 #include "platform/qt/QtImageView.h"
 #include "platform/qt/QtLabelView.h"
+#include "platform/qt/QtSettings.h"
 #include "platform/qt/QtTimer.h"
 #include "platform/qt/QtWindow.h"
+#include "tests/support/QtKeyAtPlace.h"
 #include "tests/support/ScratchSettings.h"
 
 namespace kestrune::contract {
@@ -199,20 +205,38 @@ class QtProbe final : public BackendProbe {
     // A click on a window makes it the active one, as a window manager does.
     window_->activateWindow();
     if (!QTest::qWaitForWindowActive(window_)) throw std::logic_error("the window never became the active one");
+    // A person's pointer comes to the middle before the click, as the
+    // window system tells the widget under it (QTest's click sends no move).
+    const QPointF middle = widget->rect().center();
+    QMouseEvent move(QEvent::MouseMove, middle, widget->mapToGlobal(middle), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
     QCoreApplication::processEvents();
   }
 
-  void PressKey(int key, bool shift) override {
+  void PressKey(controls::KeyPlace place, bool shift) override {
+    // A window newly shown has the keyboard, as a window manager gives it,
+    // and the game's window has it back once that one closes.
+    if (qt::QtControlsWindow* controls = window_->ControlsView()) {
+      QWidget* active = controls->isVisible() ? static_cast<QWidget*>(controls) : window_;
+      if (!QTest::qWaitForWindowActive(active)) throw std::logic_error("the window to type in never became active");
+    }
     QWidget* focused = QApplication::focusWidget();
     if (focused == nullptr) throw std::logic_error("no widget has the keyboard focus");
-    const KeyPress press = KeyFor(key);
-    const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
-    if (press.text != 0)
-      QTest::keyClick(focused, press.text, modifiers);
-    else
-      QTest::keyClick(focused, press.key, modifiers);
+    test_support::ClickKeyAt(focused, place, shift ? Qt::ShiftModifier : Qt::NoModifier);
     QCoreApplication::processEvents();
+  }
+
+  std::optional<std::vector<std::string>> ControlsLines() override {
+    QCoreApplication::processEvents();
+    const qt::QtControlsWindow* controls = window_->ControlsView();
+    if (controls == nullptr || !controls->isVisible()) return std::nullopt;
+    return controls->ShownLines();
+  }
+
+  controls::Bindings BindingsAtNextStart() override {
+    return SettingsFileBindings(qt::QtSettings([](const std::string&) {}).Path()).Read().bindings;
   }
 
   std::string MemoText(const TMemo& memo) override { return Utf8(MemoEdit(memo).toPlainText()); }

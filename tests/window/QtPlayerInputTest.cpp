@@ -7,22 +7,30 @@
 
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <array>
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "OffscreenQt.h"
+#include "platform/ControlsWindow.h"
 #include "platform/Form.h"
 #include "platform/PlayfieldControls.h"
+#include "platform/qt/QtControlsWindow.h"
 #include "platform/qt/QtImageView.h"
+#include "platform/qt/QtKeyPlaces.h"
 #include "platform/qt/QtPads.h"
 #include "platform/qt/QtTimer.h"
 #include "platform/qt/QtWindow.h"
 #include "support/CountingAllocator.h"
+#include "support/QtKeyAtPlace.h"
 
 namespace kestrune::window_test {
 namespace {
@@ -106,6 +114,11 @@ class VirtualPad {
   void Tilt(double x) {
     SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x * 32767));
   }
+  // A trigger pressed share of its travel, 0 at rest: a virtual pad's
+  // trigger axis runs the joystick's whole range.
+  void Squeeze(SDL_GameControllerAxis trigger, double share) {
+    SDL_JoystickSetVirtualAxis(joystick_, trigger, static_cast<Sint16>(-32768 + share * 65535));
+  }
 
   void PullOut() {
     if (joystick_ == nullptr) return;
@@ -142,6 +155,7 @@ class PlayerInputTest : public ::testing::Test {
     Forget();
   }
   void TearDown() override {
+    form_->controls->KeepBindings(controls::DefaultBindings());
     window_.reset();
     form_.reset();
   }
@@ -163,6 +177,20 @@ class PlayerInputTest : public ::testing::Test {
   QPlainTextEdit* Memo() const { return window_->findChild<QPlainTextEdit*>("Memo1"); }
   bool Paused() const { return form_->controls->Paused(); }
   bool TimerRunning() const { return dynamic_cast<qt::QtTimer&>(*form_->frames->Peer()).IsRunning(); }
+  qt::QtControlsWindow* ControlsView() const { return window_->ControlsView(); }
+  bool ControlsShown() const { return ControlsView() != nullptr && ControlsView()->isVisible(); }
+  // The line the Controls window's keys act on, by its label.
+  std::string ChosenLine() const {
+    for (const ControlsLine& line : form_->controls->BindingsWindow().Lines())
+      if (line.chosen) return line.label;
+    return {};
+  }
+  // The line of the Controls window shown with this label, and its value.
+  std::string ShownLine(const std::string& label) const {
+    for (const std::string& line : ControlsView()->ShownLines())
+      if (line.starts_with(label + "\t")) return line;
+    return "no line " + label;
+  }
 
   std::unique_ptr<PlayfieldForm> form_;
   std::unique_ptr<qt::QtWindow> window_;
@@ -170,51 +198,58 @@ class PlayerInputTest : public ::testing::Test {
 
 // --- Keys ----------------------------------------------------------------------
 
-void SendKey(QWidget* to, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-             bool repeat = false) {
-  QKeyEvent event(type, key, modifiers, QString(), repeat);
-  QApplication::sendEvent(to, &event);
-}
+using controls::KeyPlace;
+using test_support::ClickKeyAt;
+using test_support::SendKeyAt;
 
 TEST_F(PlayerInputTest, ThePlayfieldHasTheKeyboardFromTheStart) { EXPECT_EQ(QApplication::focusWidget(), Playfield()); }
 
 // Held, a key repeats as press and release pairs; none of them may reach the
 // game, or a held slide would stop and start again at tap speed.
 TEST_F(PlayerInputTest, TheKeyboardsRepeatIsDroppedOnPressAndRelease) {
-  SendKey(Playfield(), QEvent::KeyPress, Qt::Key_Right);
+  SendKeyAt(Playfield(), QEvent::KeyPress, KeyPlace::Right);
   for (int i = 0; i < 5; ++i) {
-    SendKey(Playfield(), QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, true);
-    SendKey(Playfield(), QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, true);
+    SendKeyAt(Playfield(), QEvent::KeyRelease, KeyPlace::Right, Qt::NoModifier, true);
+    SendKeyAt(Playfield(), QEvent::KeyPress, KeyPlace::Right, Qt::NoModifier, true);
   }
   Frames(3);
   // The tap's 2 at once, none the frame it was taken in, then the slide's 2 and 4.
   EXPECT_EQ(form_->pointer_at, (std::vector<int>{32, 34, 38}));
-  SendKey(Playfield(), QEvent::KeyRelease, Qt::Key_Right);
+  SendKeyAt(Playfield(), QEvent::KeyRelease, KeyPlace::Right);
   Frames(2);
   EXPECT_EQ(form_->pointer_at.size(), 3u) << "the slide went on after the key came up";
 }
 
-TEST_F(PlayerInputTest, KeysReachTheirActionsAsQtNamesThem) {
+// Keys go by their place (the event's scan code), never by what Qt or the
+// layout calls them: under AZERTY the key printed Q is at place A.
+TEST_F(PlayerInputTest, KeysReachTheirActionsByTheirPlace) {
   struct Case {
     const char* what;
-    Qt::Key key;
+    Qt::Key key;  // what the layout makes of it
+    const char* text;
     Qt::KeyboardModifiers modifiers;
+    KeyPlace place;
     std::vector<int> pointer_at;
     int clicks;
   };
   const Case cases[] = {
-      {"keypad Enter fires", Qt::Key_Enter, Qt::KeypadModifier, {}, 1},
-      {"Return fires", Qt::Key_Return, Qt::NoModifier, {}, 1},
-      {"Shift and Left step a line", Qt::Key_Left, Qt::ShiftModifier, {18}, 0},
-      {"keypad 5 is line 5", Qt::Key_5, Qt::KeypadModifier, {54}, 0},
-      {"D slides right", Qt::Key_D, Qt::NoModifier, {32}, 0},
-      {"F5 means nothing", Qt::Key_F5, Qt::NoModifier, {}, 0},
+      {"keypad Enter fires", Qt::Key_Enter, "\r", Qt::KeypadModifier, KeyPlace::KeypadEnter, {}, 1},
+      {"Return fires", Qt::Key_Return, "\r", Qt::NoModifier, KeyPlace::Enter, {}, 1},
+      {"Shift and Left step a line", Qt::Key_Left, "", Qt::ShiftModifier, KeyPlace::Left, {18}, 0},
+      {"D slides right", Qt::Key_D, "d", Qt::NoModifier, KeyPlace::D, {32}, 0},
+      {"F5 means nothing", Qt::Key_F5, "", Qt::NoModifier, KeyPlace::F5, {}, 0},
+      {"AZERTY's Q, at place A, slides left", Qt::Key_Q, "q", Qt::NoModifier, KeyPlace::A, {28}, 0},
+      {"AZERTY's A, at place Q, means nothing", Qt::Key_A, "a", Qt::NoModifier, KeyPlace::Q, {}, 0},
+      {"AZERTY's W, at place Z, fires", Qt::Key_W, "w", Qt::NoModifier, KeyPlace::Z, {}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Forget();
-    SendKey(Playfield(), QEvent::KeyPress, c.key, c.modifiers);
-    SendKey(Playfield(), QEvent::KeyRelease, c.key, c.modifiers);
+    const std::uint32_t scan_code = *qt::ScanCodeOfKeyPlace(c.place);
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent event(type, c.key, c.modifiers, scan_code, 0, 0, QString::fromLatin1(c.text));
+      QApplication::sendEvent(Playfield(), &event);
+    }
     EXPECT_EQ(form_->pointer_at, c.pointer_at);
     EXPECT_EQ(form_->clicks, c.clicks);
     Frames(1);
@@ -222,10 +257,18 @@ TEST_F(PlayerInputTest, KeysReachTheirActionsAsQtNamesThem) {
   }
 }
 
+// A platform that gives no scan code gives no place: the key reaches Qt, not the game.
+TEST_F(PlayerInputTest, AKeyWithoutAScanCodeIsLeftToQt) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  QApplication::sendEvent(Playfield(), &press);
+  EXPECT_FALSE(press.isAccepted());
+  EXPECT_EQ(form_->clicks, 0);
+}
+
 // The key's release goes to the memo, which never tells the game: losing the
 // focus must let go of it.
 TEST_F(PlayerInputTest, ASlideHeldWhenTheFocusMovesToTheMemoStops) {
-  SendKey(Playfield(), QEvent::KeyPress, Qt::Key_Left);
+  SendKeyAt(Playfield(), QEvent::KeyPress, KeyPlace::Left);
   Frames(1);
   QTest::keyClick(Playfield(), Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), Memo());
@@ -254,10 +297,10 @@ TEST_F(PlayerInputTest, MenusStillAnswerTheKeyboardFromThePlayfield) {
 // --- The pause and minimising --------------------------------------------------
 
 TEST_F(PlayerInputTest, ThePauseShowsInTheTitleAndHoldsTheFrames) {
-  QTest::keyClick(Playfield(), Qt::Key_P);
+  ClickKeyAt(Playfield(), KeyPlace::P);
   EXPECT_EQ(window_->windowTitle(), QStringLiteral("Kestrune (paused)"));
   EXPECT_FALSE(TimerRunning());
-  QTest::keyClick(Playfield(), Qt::Key_P);
+  ClickKeyAt(Playfield(), KeyPlace::P);
   EXPECT_EQ(window_->windowTitle(), QStringLiteral("Kestrune"));
   EXPECT_TRUE(TimerRunning());
 }
@@ -279,7 +322,7 @@ TEST_F(PlayerInputTest, MinimisingHoldsTheFramesAndThePadsAndRestoringLetsThemGo
   EXPECT_TRUE(QTest::qWaitFor([&] { return form_->ticks > ticks; }, 5000)) << "no frame after restoring";
 
   // Paused, then minimised and restored: still paused.
-  QTest::keyClick(Playfield(), Qt::Key_P);
+  ClickKeyAt(Playfield(), KeyPlace::P);
   window_->showMinimized();
   window_->showNormal();
   EXPECT_FALSE(TimerRunning());
@@ -418,6 +461,186 @@ TEST_F(PlayerInputTest, AReadingOfHeldPadsAllocatesNothing) {
   }
   EXPECT_EQ(allocations, 0);
   EXPECT_GE(form_->pointer_at.size(), 6u) << "the pads did not slide the gun";
+}
+
+// --- The Controls window ---------------------------------------------------------
+
+// F2 in the memo opens it, and the keys the game's window still gets are the
+// Controls window's, Tab and Esc too: nothing is typed, the focus stays.
+TEST_F(PlayerInputTest, F2InTheMemoOpensTheControlsWindowAndTheWindowsKeysGoToIt) {
+  QTest::keyClick(Playfield(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), Memo());
+  ClickKeyAt(Memo(), KeyPlace::F2);
+  ASSERT_TRUE(ControlsShown()) << "F2 in the memo opened no Controls window";
+  EXPECT_EQ(ControlsView()->windowTitle(), QStringLiteral("Controls"));
+  EXPECT_FALSE(TimerRunning()) << "the frames went on under the Controls window";
+  ASSERT_EQ(ChosenLine(), "Slide left");
+  for (const KeyPlace key : {KeyPlace::Tab, KeyPlace::Down, KeyPlace::Digit3}) ClickKeyAt(Memo(), key);
+  EXPECT_EQ(ChosenLine(), "Previous line") << "Tab and Down in the game's window did not move the choice";
+  ClickKeyAt(Memo(), KeyPlace::Escape);
+  EXPECT_FALSE(ControlsShown()) << "Esc in the game's window left the Controls window open";
+  EXPECT_TRUE(TimerRunning());
+  EXPECT_EQ(Memo()->toPlainText(), QString()) << "a key for the Controls window was typed into the memo";
+  EXPECT_TRUE(form_->pointer_at.empty());
+}
+
+// Keys pressed in the Controls window bind by place and are named as the
+// layout prints them: under AZERTY the key at place Q types "a".
+TEST_F(PlayerInputTest, AKeyBoundInTheControlsWindowGoesByPlaceAndIsNamedAsTheLayoutPrintsIt) {
+  ClickKeyAt(Playfield(), KeyPlace::F2);
+  ASSERT_TRUE(ControlsShown());
+  QWidget* controls = ControlsView();
+  while (ChosenLine() != "Fire") ClickKeyAt(controls, KeyPlace::Down);
+  ClickKeyAt(controls, KeyPlace::Enter);
+  const std::uint32_t place_q = *qt::ScanCodeOfKeyPlace(KeyPlace::Q);
+  for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent event(type, Qt::Key_A, Qt::NoModifier, place_q, 0, 0, QStringLiteral("a"));
+    QApplication::sendEvent(controls, &event);
+  }
+  // (Z may show as W: what the layout prints is learned from the keys seen so far.)
+  EXPECT_TRUE(ShownLine("Fire").ends_with("Keypad Enter, A, Pad South")) << ShownLine("Fire");
+  ClickKeyAt(controls, KeyPlace::Escape);
+  ASSERT_FALSE(ControlsShown());
+  ClickKeyAt(Playfield(), KeyPlace::Q);
+  EXPECT_EQ(form_->clicks, 1) << "the key at place Q, just bound to Fire, fired nothing";
+}
+
+// A click on a line acts on it; the dead zone's line goes by the half clicked.
+TEST_F(PlayerInputTest, AClickOnALineOfTheControlsWindowActsOnIt) {
+  ClickKeyAt(Playfield(), KeyPlace::F2);
+  ASSERT_TRUE(ControlsShown());
+  qt::QtControlsWindow* controls = ControlsView();
+  const auto click = [&](const std::string& label, double across) {
+    QLabel* shown = nullptr;
+    for (QLabel* each : controls->findChildren<QLabel*>())
+      if (each->text().toStdString() == label) shown = each;
+    ASSERT_NE(shown, nullptr) << "no line " << label;
+    // Where a person's pointer would be: across the window, on the line.
+    const QPoint at(static_cast<int>(controls->width() * across), shown->mapTo(controls, shown->rect().center()).y());
+    QWidget* under = controls->childAt(at) != nullptr ? controls->childAt(at) : controls;
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(controls, at));
+  };
+  click("Stick dead zone", 0.9);
+  EXPECT_EQ(ShownLine("Stick dead zone"), "Stick dead zone\t\u25C0 0.30 \u25B6");
+  click("Stick dead zone", 0.1);
+  click("Stick dead zone", 0.1);
+  EXPECT_EQ(ShownLine("Stick dead zone"), "Stick dead zone\t\u25C0 0.20 \u25B6");
+  EXPECT_EQ(form_->controls->Bindings().DeadZone(), 0.2);
+  click("Close", 0.5);
+  EXPECT_FALSE(ControlsShown()) << "a click on Close left the Controls window open";
+  EXPECT_TRUE(TimerRunning());
+}
+
+// Its frame's close button closes it as Esc does: the game goes on.
+TEST_F(PlayerInputTest, TheControlsWindowsFrameClosesIt) {
+  ClickKeyAt(Playfield(), KeyPlace::F2);
+  ASSERT_TRUE(ControlsShown());
+  ControlsView()->close();
+  EXPECT_FALSE(form_->controls->BindingsWindow().IsOpen());
+  EXPECT_TRUE(TimerRunning());
+  ClickKeyAt(Playfield(), KeyPlace::F2);
+  EXPECT_TRUE(ControlsShown()) << "F2 no longer opens it once its frame closed it";
+}
+
+// The window's own poll goes on while the Controls window has the keyboard:
+// the d-pad moves its choice and East closes it.
+TEST_F(PlayerInputTest, ThePadsReachTheControlsWindowWhileItHasTheKeyboard) {
+  VirtualPad pad;
+  SettleIn();
+  // The readings the window's poll hands over, counted on their way.
+  int readings = 0;
+  form_->playfield->OnPadRead = [&readings, read = form_->playfield->OnPadRead](TObject* sender,
+                                                                                const controls::PadState& state) {
+    ++readings;
+    read(sender, state);
+  };
+  ClickKeyAt(Playfield(), KeyPlace::F2);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(ControlsView()));
+  // A button already down when the window opened is no press: the first
+  // reading with the window open is the one it starts from.
+  const int before = readings;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return readings > before; }, 5000)) << "the pads are no longer read";
+  pad.Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ChosenLine() == "Slide right"; }, 5000)) << ChosenLine();
+  pad.Press(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !ControlsShown(); }, 5000)) << "East did not close the Controls window";
+}
+
+// The window speaks the help's language: Japanese under a Japanese locale.
+TEST_F(PlayerInputTest, UnderAJapaneseLocaleTheControlsWindowSpeaksJapanese) {
+  window_.reset();
+  form_.reset();
+  const char* before = std::getenv("LC_ALL");
+  const std::optional<std::string> kept = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+  setenv("LC_ALL", "ja_JP.UTF-8", 1);
+  form_ = std::make_unique<PlayfieldForm>();
+  if (kept)
+    setenv("LC_ALL", kept->c_str(), 1);
+  else
+    unsetenv("LC_ALL");
+  window_ = std::make_unique<qt::QtWindow>(*form_);
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  ClickKeyAt(Playfield(), KeyPlace::F2);
+  ASSERT_TRUE(ControlsShown());
+  EXPECT_EQ(ControlsView()->windowTitle().toStdString(), "\u64cd\u4f5c\u306e\u8a2d\u5b9a");  // 操作の設定
+  const std::string slide_left = ShownLine("\u5de6\u3078\u52d5\u304b\u3059");                // 左へ動かす
+  EXPECT_TRUE(slide_left.ends_with("\u30d1\u30c3\u30c9 DpadLeft")) << slide_left;            // パッド
+}
+
+// Every button of the standard pad, the triggers as buttons, can be bound and
+// then acts; a trigger only brushed presses nothing.
+TEST_F(PlayerInputTest, EveryPadButtonCanBeBoundAndThenFires) {
+  struct Case {
+    const char* name;  // as the window shows it
+    std::function<void(VirtualPad&, bool)> press;
+  };
+  const auto button = [](SDL_GameControllerButton b) {
+    return [b](VirtualPad& pad, bool down) { pad.Press(b, down); };
+  };
+  const auto trigger = [](SDL_GameControllerAxis t) {
+    return [t](VirtualPad& pad, bool down) { pad.Squeeze(t, down ? 1.0 : 0.0); };
+  };
+  const Case cases[] = {
+      {"West", button(SDL_CONTROLLER_BUTTON_X)},
+      {"North", button(SDL_CONTROLLER_BUTTON_Y)},
+      {"Back", button(SDL_CONTROLLER_BUTTON_BACK)},
+      {"LeftStick", button(SDL_CONTROLLER_BUTTON_LEFTSTICK)},
+      {"RightStick", button(SDL_CONTROLLER_BUTTON_RIGHTSTICK)},
+      {"DpadUp", button(SDL_CONTROLLER_BUTTON_DPAD_UP)},
+      {"LeftTrigger", trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT)},
+      {"RightTrigger", trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)},
+  };
+  VirtualPad pad;
+  pad.Squeeze(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+  pad.Squeeze(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+  SettleIn();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Forget();
+    form_->controls->KeepBindings(controls::DefaultBindings());
+    ClickKeyAt(Playfield(), KeyPlace::F2);
+    ASSERT_TRUE(ControlsShown());
+    window_->PadPolling().Poll();
+    while (ChosenLine() != "Fire") ClickKeyAt(ControlsView(), KeyPlace::Down);
+    ClickKeyAt(ControlsView(), KeyPlace::Enter);
+    c.press(pad, true);
+    window_->PadPolling().Poll();
+    EXPECT_TRUE(ShownLine("Fire").ends_with(std::string("Pad South, Pad ") + c.name)) << ShownLine("Fire");
+    c.press(pad, false);
+    window_->PadPolling().Poll();
+    ClickKeyAt(ControlsView(), KeyPlace::Escape);
+    ASSERT_FALSE(ControlsShown());
+    c.press(pad, true);
+    window_->PadPolling().Poll();
+    EXPECT_EQ(form_->clicks, 1);
+    c.press(pad, false);
+    window_->PadPolling().Poll();
+  }
+  // Brushed, past the rest but short of the XInput threshold's share.
+  pad.Squeeze(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.05);
+  window_->PadPolling().Poll();
+  EXPECT_EQ(form_->clicks, 1) << "a trigger only brushed fired";
 }
 
 // --- SDL's part on its own -----------------------------------------------------

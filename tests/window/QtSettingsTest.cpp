@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "XSession.h"
+#include "controls/Bindings.h"
+#include "platform/KeptBindings.h"
 #include "platform/qt/QtSettings.h"
 
 namespace kestrune::window_test {
@@ -105,6 +107,28 @@ TEST_F(QtSettingsKeepTest, AFileThatCannotBeWrittenIsSaidAndNothingElseHappens) 
   ASSERT_EQ(lines_.size(), 1u);
   EXPECT_NE(lines_[0].find("could not be kept"), std::string::npos) << lines_[0];
   EXPECT_NE(lines_[0].find(settings_.Path()), std::string::npos) << lines_[0];
+}
+
+// The controls share the file with the zoom (their own group, written by the
+// game, the zoom's by Qt): keeping either leaves the other as it was.
+TEST_F(QtSettingsKeepTest, TheControlsAndTheZoomKeptInOneFileLeaveEachOtherAlone) {
+  controls::Bindings bindings = controls::DefaultBindings();
+  bindings.Bind(controls::PlayerAction::Fire, controls::KeyChord{controls::KeyPlace::J});
+  bindings.Bind(controls::PlayerAction::MoveLeft, controls::KeyChord{controls::KeyPlace::Semicolon, true});
+  bindings.Bind(controls::PlayerAction::Pause, controls::PadButton::RightTrigger);
+  bindings.Clear(controls::PlayerAction::Line3);
+  ASSERT_EQ(bindings.SetDeadZone(0.35), std::nullopt);
+  SettingsFileBindings kept(settings_.Path());
+
+  settings_.Save(WindowZoom{3, false});
+  ASSERT_EQ(kept.Write(bindings), std::nullopt);
+  EXPECT_EQ(settings_.Load(), (WindowZoom{3, false})) << "the controls spoiled the zoom";
+  settings_.Save(WindowZoom{2, true});
+  const controls::BindingsRead read = kept.Read();
+  EXPECT_EQ(read.bindings, bindings) << "the zoom spoiled the controls";
+  EXPECT_TRUE(read.problems.empty()) << read.problems.front();
+  EXPECT_EQ(settings_.Load(), (WindowZoom{2, true}));
+  EXPECT_TRUE(lines_.empty());
 }
 
 }  // namespace

@@ -310,7 +310,14 @@ void XSession::Release(int x, int y) {
 
 void XSession::Type(const std::string& text) { Xdotool({"type", "--delay", "30", text}); }
 
-void XSession::Key(const std::string& keys) { Xdotool({"key", keys}); }
+void XSession::Key(const std::string& keys) {
+  // xdotool takes each key as an argument of its own: "1 space" in one
+  // argument is no key at all, and it would press nothing.
+  std::vector<std::string> args = {"key"};
+  std::istringstream each(keys);
+  for (std::string key; each >> key;) args.push_back(key);
+  Xdotool(args);
+}
 void XSession::KeyDown(const std::string& key) { Xdotool({"keydown", key}); }
 void XSession::KeyUp(const std::string& key) { Xdotool({"keyup", key}); }
 

@@ -136,7 +136,8 @@ class XSession {
   void Press(int x, int y);
   void Release(int x, int y);
   void Type(const std::string& text);
-  // Presses keys as xdotool names them ("Escape", "ctrl+w") on the focused window.
+  // Presses keys as xdotool names them ("Escape", "ctrl+w"), one after
+  // another where spaces separate them ("1 space"), on the focused window.
   void Key(const std::string& keys);
   // Holds a key down, and lets it go, as xdotool names it ("Right").
   void KeyDown(const std::string& key);
