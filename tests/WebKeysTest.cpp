@@ -210,7 +210,7 @@ TEST(ControlsLinesText, EachLineIsItsKindMarksLabelAndValueAndNoTextBreaksTheFie
   const std::vector<ControlsLine> lines = {
       Line(ControlsLineKind::Title, "Controls"),
       Line(ControlsLineKind::Action, "Fire", "Space, J", true, true),
-      Line(ControlsLineKind::DeadZone, "Stick dead zone", "0.25", true),
+      Line(ControlsLineKind::Setting, "Stick dead zone", "0.25", true),
       Line(ControlsLineKind::Button, "Defaults"),
       // A message naming a key whose label is a separator itself.
       Line(ControlsLineKind::Message,
@@ -228,7 +228,7 @@ TEST(ControlsLinesText, EachLineIsItsKindMarksLabelAndValueAndNoTextBreaksTheFie
             "Fire\x1F"
             "Space, J"
             "\x1E"
-            "dead-zone\x1F"
+            "setting\x1F"
             "chosen\x1F"
             "Stick dead zone\x1F"
             "0.25"

@@ -1,6 +1,8 @@
 // The Qt back-end: the one place where the components meet Qt.
 #include "platform/qt/QtBackend.h"
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -129,6 +131,8 @@ std::optional<std::string> QtBackend::KeyLabel(controls::KeyPlace place) {
 BindingsStore& QtBackend::KeptControls() { return *kept_controls_; }
 
 std::string QtBackend::Language() { return HelpLanguageFromEnvironment(); }
+
+void QtBackend::ReportProblem(const std::string& line) { std::fprintf(stderr, "kestrune: %s\n", line.c_str()); }
 
 void QtBackend::TearDown() {
   delete help_.data();

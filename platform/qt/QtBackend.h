@@ -33,14 +33,16 @@ class QtBackend final : public Backend {
   std::optional<std::string> KeyLabel(controls::KeyPlace place) override;
   BindingsStore& KeptControls() override;
   std::string Language() override;
+  void ReportProblem(const std::string& line) override;
 
  private:
   // Frees every window, timer and Qt itself while Qt's own globals still live:
   // at the end of the loop, inside main.
   void TearDown();
 
-  // QApplication keeps references to these for its whole life. The game reads
-  // no arguments, so Qt is given only the program's name and the platform.
+  // QApplication keeps references to these for its whole life. The game's own
+  // arguments (--one-switch) are read through ParamStr, not Qt's: Qt is given
+  // only the program's name and the platform.
   std::vector<std::string> arguments_;
   std::vector<char*> argv_;
   int argc_ = 0;

@@ -125,7 +125,7 @@ void QtControlsWindow::MakeRows() {
       default: break;
     }
     row.label->setFont(font);
-    const bool has_value = line.kind == ControlsLineKind::Action || line.kind == ControlsLineKind::DeadZone;
+    const bool has_value = line.kind == ControlsLineKind::Action || line.kind == ControlsLineKind::Setting;
     if (has_value) {
       grid_->addWidget(row.label, i, 1);
       row.value = new QLabel(this);
@@ -158,7 +158,7 @@ void QtControlsWindow::ShowLines() {
     const Row& row = rows_[i];
     row.label->setText(ToQString(line.label));
     if (row.value != nullptr)
-      row.value->setText(line.kind == ControlsLineKind::DeadZone
+      row.value->setText(line.kind == ControlsLineKind::Setting
                              ? QStringLiteral("\u25C0 %1 \u25B6").arg(ToQString(line.value))
                              : ToQString(line.value));
     row.marker->setText(line.listening ? QStringLiteral("\u2026") : line.chosen ? QStringLiteral("\u25B6") : QString());

@@ -12,7 +12,7 @@ const char* KindName(ControlsLineKind kind) {
   switch (kind) {
     case ControlsLineKind::Title: return "title";
     case ControlsLineKind::Action: return "action";
-    case ControlsLineKind::DeadZone: return "dead-zone";
+    case ControlsLineKind::Setting: return "setting";
     case ControlsLineKind::Button: return "button";
     case ControlsLineKind::Message: return "message";
     case ControlsLineKind::Hint: return "hint";

@@ -101,7 +101,7 @@ function lineElement(index, [kind, marks, label, value]) {
   const chosen = marks.split(' ').includes('chosen');
   line.classList.toggle('chosen', chosen);
   line.classList.toggle('listening', marks.split(' ').includes('listening'));
-  if (kind === 'action' || kind === 'dead-zone' || kind === 'button') {
+  if (kind === 'action' || kind === 'setting' || kind === 'button') {
     line.setAttribute('role', 'option');
     line.setAttribute('aria-selected', String(chosen));
   }
@@ -110,11 +110,11 @@ function lineElement(index, [kind, marks, label, value]) {
   labelEl.textContent = label;
   line.append(labelEl);
   let valueEl = null;
-  if (kind === 'action' || kind === 'dead-zone') {
+  if (kind === 'action' || kind === 'setting') {
     valueEl = document.createElement('span');
     valueEl.className = 'controls-value';
     valueEl.textContent = value;
-    if (kind === 'dead-zone') {
+    if (kind === 'setting') {
       // Lower on the left, higher on the right, as Left and Right step it.
       const cell = document.createElement('span');
       cell.className = 'controls-stepper';
@@ -132,7 +132,7 @@ function lineElement(index, [kind, marks, label, value]) {
   line.addEventListener('click', (e) => {
     if (!acceptsInput()) return;
     // The dead zone's halves are either side of its value, between the arrows.
-    const half = (valueEl !== null && kind === 'dead-zone' ? valueEl : line).getBoundingClientRect();
+    const half = (valueEl !== null && kind === 'setting' ? valueEl : line).getBoundingClientRect();
     sendControlsClick(index, e.clientX >= half.left + half.width / 2);
   });
   return line;
