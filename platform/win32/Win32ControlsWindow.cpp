@@ -30,8 +30,10 @@ constexpr int kTitlePoints = 13;
 constexpr int kHintPoints = 8;
 
 // The dead zone's value between the arrows that say Left and Right change it.
-constexpr wchar_t kLower[] = L"\u25C0 ";
-constexpr wchar_t kHigher[] = L" \u25B6";
+// Written as they are, not as escapes: the fallback font keeps the characters
+// this file's text holds.
+constexpr wchar_t kLower[] = L"◀ ";
+constexpr wchar_t kHigher[] = L" ▶";
 
 bool HasValueColumn(ControlsLineKind kind) {
   return kind == ControlsLineKind::Action || kind == ControlsLineKind::DeadZone;

@@ -45,6 +45,8 @@ class Win32ControlsWindow {
   };
   // The lines painted, top to bottom.
   const std::vector<Row>& Rows() const { return rows_; }
+  // The font a kind of line is painted in.
+  HFONT FontOf(ControlsLineKind kind) const;
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -59,7 +61,6 @@ class Win32ControlsWindow {
   void OnKey(LPARAM l, bool down);
   void OnClick(LPARAM l);
   void Hide();
-  HFONT FontOf(ControlsLineKind kind) const;
   int Px(int pixels_at_96) const { return MulDiv(pixels_at_96, dpi_, 96); }
 
   HWND owner_;
