@@ -77,7 +77,7 @@ std::optional<std::string> LayoutKeyLabel(controls::KeyPlace place) {
   // The character the key types alone, whatever Shift or a dead key before
   // it does; a dead key's own accent comes with the top bit set.
   const UINT typed = MapVirtualKeyW(key, MAPVK_VK_TO_CHAR) & 0x7FFFFFFFu;
-  if (typed < 0x20 || typed == 0x7F) return std::nullopt;
+  if (typed <= 0x20 || typed == 0x7F) return std::nullopt;  // blank or a control: nothing printed
   return Utf8(std::wstring(1, static_cast<wchar_t>(typed)));
 }
 

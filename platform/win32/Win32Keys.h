@@ -59,7 +59,8 @@ void DropTypedCharacters(HWND target);
 bool SendPlayfieldKey(TImage& image, LPARAM l, bool down);
 
 // What the player's layout prints on the key at place: the character it
-// types without Shift; none for a key that types none.
+// types without Shift; none for a key that types none, or only a blank or a
+// control character.
 std::optional<std::string> LayoutKeyLabel(controls::KeyPlace place);
 
 }  // namespace kestrune::win32

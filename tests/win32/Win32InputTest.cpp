@@ -20,6 +20,7 @@
 #include "platform/PlayfieldControls.h"
 #include "platform/win32/ScanCodePlaces.h"
 #include "platform/win32/Win32ControlsWindow.h"
+#include "platform/win32/Win32Keys.h"
 #include "platform/win32/Win32LabelView.h"
 #include "platform/win32/Win32Pads.h"
 #include "platform/win32/Win32Timer.h"
@@ -608,6 +609,27 @@ TEST_F(Win32Input, TheWindowActivatedAgainGivesTheKeyboardBackWhereItWas) {
     EXPECT_EQ(GetFocus(), memo ? memo_ : main_);
     DestroyWindow(other);
   }
+}
+
+// What the layout prints: Wine on an X server with the US layout, as the
+// tests have it. The keys no layout prints, or that print nothing, have none.
+TEST(Win32KeyLabel, TheLayoutNamesTheKeysItPrintsAndNoOthers) {
+  struct Row {
+    KeyPlace place;
+    std::optional<std::string> label;
+  };
+  // clang-format off
+  const Row rows[] = {
+    {KeyPlace::A, "A"},        {KeyPlace::Q, "Q"},        {KeyPlace::Z, "Z"},
+    {KeyPlace::Digit1, "1"},   {KeyPlace::Digit0, "0"},   {KeyPlace::Semicolon, ";"},
+    {KeyPlace::Slash, "/"},    {KeyPlace::Minus, "-"},    {KeyPlace::LeftBracket, "["},
+    {KeyPlace::Space, std::nullopt},  {KeyPlace::Enter, std::nullopt},  {KeyPlace::Left, std::nullopt},
+    {KeyPlace::F2, std::nullopt},     {KeyPlace::KeypadEnter, std::nullopt},
+    {KeyPlace::LeftShift, std::nullopt},
+  };
+  // clang-format on
+  for (const Row& row : rows)
+    EXPECT_EQ(kestrune::win32::LayoutKeyLabel(row.place), row.label) << kestrune::controls::KeyPlaceName(row.place);
 }
 
 // --- The Controls window -----------------------------------------------------------
