@@ -8,11 +8,13 @@ The Windows program carries the same font as TrueType (an out.ttf). With
 ones ordinary Japanese text mostly uses, for notes in the memo (1.4 MB more).
 
 fontTools' subsetter (pyftsubset) keeps the glyphs of every character in the
-text files, plus printable ASCII and the kana, full-width forms and
-punctuation a note in the memo is likely to use (other characters fall back
-to the fonts named after it), and writes WOFF2. The IPA Font License lets a
+text files (in C++ sources, the characters of their \\u and \\U escapes too),
+plus printable ASCII and the kana, full-width forms and punctuation a note in
+the memo is likely to use (other characters fall back to the fonts named after
+it), and writes WOFF2. The IPA Font License lets a
 derived font be passed on only under another name, so the family is renamed.
 """
+import re
 import subprocess
 import sys
 import tempfile
@@ -22,6 +24,15 @@ from fontTools.ttLib import TTFont
 FAMILY = "Kestrune Gothic"
 # Printable ASCII; CJK punctuation, hiragana and katakana; full-width forms.
 EXTRA_RANGES = [(0x20, 0x7E), (0x3000, 0x30FF), (0xFF01, 0xFF60)]
+
+
+# A universal character name of C++: the sources write many of their words so.
+UNIVERSAL_NAME = re.compile(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})")
+
+
+def escaped_characters(text):
+    """The characters text names by a \\u or \\U escape."""
+    return {chr(int(short or long, 16)) for short, long in UNIVERSAL_NAME.findall(text)}
 
 
 def jis_level_1_kanji():
@@ -49,7 +60,10 @@ def main():
     for path in text_paths:
         try:
             with open(path, encoding="utf-8") as f:
-                chars.update(f.read())
+                text = f.read()
+            chars.update(text)
+            if path.endswith((".cpp", ".h")):
+                chars.update(escaped_characters(text))
         except (OSError, UnicodeDecodeError) as e:
             sys.exit(f"subset_font.py: error: cannot read {path}: {e}")
     for first, last in EXTRA_RANGES:

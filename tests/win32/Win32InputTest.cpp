@@ -736,31 +736,35 @@ TEST_F(Win32ControlsInput, ClicksGoToTheLineAndItsHalfAndTheFramesCloseClosesIt)
   EXPECT_TRUE(TimerShown().Running() || !Timer().Enabled()) << "the frames stayed held";
 }
 
-// In Japanese every character of every line has a glyph in the font it is
-// painted in, on a Windows with no Japanese font of its own (a fresh Wine
-// prefix): the program's own Gothic.
-TEST_F(Win32ControlsInput, InJapaneseEveryCharacterHasAGlyph) {
-  kestrune::controls::Bindings bindings = kestrune::controls::DefaultBindings();
-  kestrune::ControlsWindow model(bindings, "ja", {});
+// In either language every character of every line has a glyph in the font
+// it is painted in, on a Windows with no Japanese font of its own (a fresh
+// Wine prefix): the program's own Gothic, cut down to the characters used.
+TEST_F(Win32ControlsInput, EveryCharacterShownHasAGlyphInEitherLanguage) {
   const kestrune::win32::FontCatalog fonts;
-  Win32ControlsWindow window(main_, fonts, nullptr);
-  model.Open();
-  window.Show(model);
-  ASSERT_TRUE(window.Shown());
-  const kestrune::win32::WindowDc dc(window.Hwnd());
-  for (const auto& row : window.Rows()) {
-    const kestrune::win32::Selected font(dc.Get(), window.FontOf(row.kind));
-    for (const std::wstring& text : {row.label, row.value}) {
-      if (text.empty()) continue;
-      std::vector<WORD> glyphs(text.size());
-      GetGlyphIndicesW(dc.Get(), text.c_str(), static_cast<int>(text.size()), glyphs.data(),
-                       GGI_MARK_NONEXISTING_GLYPHS);
-      for (std::size_t i = 0; i < text.size(); ++i)
-        EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for U+" << std::hex << static_cast<int>(text[i]) << " in \""
-                                     << kestrune::win32::Utf8(text) << "\"";
+  for (const char* language : {"en", "ja"}) {
+    SCOPED_TRACE(language);
+    kestrune::controls::Bindings bindings = kestrune::controls::DefaultBindings();
+    kestrune::ControlsWindow model(bindings, language, {});
+    Win32ControlsWindow window(main_, fonts, nullptr);
+    model.Open();
+    model.KeyDown(KeyPlace::Enter, {});  // listening: the message that names an action
+    window.Show(model);
+    ASSERT_TRUE(window.Shown());
+    const kestrune::win32::WindowDc dc(window.Hwnd());
+    for (const auto& row : window.Rows()) {
+      const kestrune::win32::Selected font(dc.Get(), window.FontOf(row.kind));
+      for (const std::wstring& text : {row.label, row.value}) {
+        if (text.empty()) continue;
+        std::vector<WORD> glyphs(text.size());
+        GetGlyphIndicesW(dc.Get(), text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                         GGI_MARK_NONEXISTING_GLYPHS);
+        for (std::size_t i = 0; i < text.size(); ++i)
+          EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for U+" << std::hex << static_cast<int>(text[i]) << " in \""
+                                       << kestrune::win32::Utf8(text) << "\"";
+      }
     }
+    model.Close();
   }
-  model.Close();
 }
 
 // --- Minimising -------------------------------------------------------------------
