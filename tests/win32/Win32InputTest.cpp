@@ -709,8 +709,8 @@ TEST_F(Win32ControlsInput, WhileItIsOpenTheMemosKeysGoToIt) {
 }
 
 // A click on the dead zone's right half raises it, on its left half lowers
-// it; the frame's close button closes the window and gives the keyboard back.
-TEST_F(Win32ControlsInput, ClicksGoToTheLineAndItsHalfAndTheFramesCloseClosesIt) {
+// it.
+TEST_F(Win32ControlsInput, AClickGoesToTheLineAndItsHalf) {
   Application->Dispatch([] { controls_->OpenControlsWindow(); });
   Win32ControlsWindow* controls = ControlsShown();
   ASSERT_NE(controls, nullptr);
@@ -726,14 +726,38 @@ TEST_F(Win32ControlsInput, ClicksGoToTheLineAndItsHalfAndTheFramesCloseClosesIt)
     ServeMessages(0);
     return controls->Rows()[line].value;
   };
-  const std::wstring higher = click(0.9);
-  EXPECT_GT(higher, before) << "the right half did not raise the dead zone";
+  EXPECT_GT(click(0.9), before) << "the right half did not raise the dead zone";
   EXPECT_EQ(click(0.1), before) << "the left half did not lower it back";
+}
 
-  PostMessageW(controls->Hwnd(), WM_CLOSE, 0, 0);
-  EXPECT_EQ(ControlsShown(), nullptr) << "the frame's close button left it open";
-  EXPECT_EQ(GetFocus(), main_) << "the keyboard did not go back to the playfield";
-  EXPECT_TRUE(TimerShown().Running() || !Timer().Enabled()) << "the frames stayed held";
+// The frame's close button and Alt+F4 close it, let the frames go on, and
+// give the keyboard back to the playfield.
+TEST_F(Win32ControlsInput, TheFramesCloseButtonAndAltF4CloseIt) {
+  struct Row {
+    const char* what;
+    void (*close)(HWND);
+  };
+  const Row rows[] = {
+      {"the close button", [](HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }},
+      {"Alt+F4",
+       [](HWND window) {
+         const LPARAM alt = 1 | (LPARAM{0x3E} << 16) | kestrune::win32::kAltHeldBit;
+         PostMessageW(window, WM_SYSKEYDOWN, VK_F4, alt);
+       }},
+  };
+  Timer().SetEnabled(true);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Application->Dispatch([] { controls_->OpenControlsWindow(); });
+    Win32ControlsWindow* controls = ControlsShown();
+    ASSERT_NE(controls, nullptr);
+    EXPECT_FALSE(TimerShown().Running()) << "the frames ran on with the Controls window open";
+    row.close(controls->Hwnd());
+    ServeMessages(20);
+    EXPECT_EQ(ControlsShown(), nullptr) << "it stayed open";
+    EXPECT_TRUE(TimerShown().Running()) << "the frames stayed held";
+    EXPECT_EQ(GetFocus(), main_) << "the keyboard did not go back to the playfield";
+  }
 }
 
 // In either language every character of every line has a glyph in the font
