@@ -315,7 +315,7 @@ bool Win32Window::OnMemoKey(HWND memo, UINT message, LPARAM l) {
 void Win32Window::TakeKeyboardBack() {
   SetForegroundWindow(window_.Get());
   SetActiveWindow(window_.Get());
-  // The window's own focus handling sends it on to the memo where it was.
+  // To the memo where the memo had it last, else to the playfield.
   if (memo_keeps_focus_ && memo_ != nullptr && memo_->Shown())
     FocusMemo();
   else
