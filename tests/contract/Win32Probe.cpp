@@ -97,13 +97,26 @@ UINT VirtualKeyOf(controls::KeyPlace place) {
     UINT key;
   };
   static constexpr Row kFixed[] = {
-      {KeyPlace::Left, VK_LEFT},          {KeyPlace::Right, VK_RIGHT},       {KeyPlace::Up, VK_UP},
-      {KeyPlace::Down, VK_DOWN},          {KeyPlace::Home, VK_HOME},         {KeyPlace::End, VK_END},
-      {KeyPlace::PageUp, VK_PRIOR},       {KeyPlace::PageDown, VK_NEXT},     {KeyPlace::Insert, VK_INSERT},
-      {KeyPlace::Delete, VK_DELETE},      {KeyPlace::KeypadEnter, VK_RETURN}, {KeyPlace::KeypadDivide, VK_DIVIDE},
-      {KeyPlace::RightCtrl, VK_CONTROL},  {KeyPlace::RightAlt, VK_MENU},     {KeyPlace::NumLock, VK_NUMLOCK},
-      {KeyPlace::PrintScreen, VK_SNAPSHOT}, {KeyPlace::LeftGui, VK_LWIN},    {KeyPlace::RightGui, VK_RWIN},
-      {KeyPlace::Application, VK_APPS},   {KeyPlace::Pause, VK_PAUSE},
+      {KeyPlace::Left, VK_LEFT},
+      {KeyPlace::Right, VK_RIGHT},
+      {KeyPlace::Up, VK_UP},
+      {KeyPlace::Down, VK_DOWN},
+      {KeyPlace::Home, VK_HOME},
+      {KeyPlace::End, VK_END},
+      {KeyPlace::PageUp, VK_PRIOR},
+      {KeyPlace::PageDown, VK_NEXT},
+      {KeyPlace::Insert, VK_INSERT},
+      {KeyPlace::Delete, VK_DELETE},
+      {KeyPlace::KeypadEnter, VK_RETURN},
+      {KeyPlace::KeypadDivide, VK_DIVIDE},
+      {KeyPlace::RightCtrl, VK_CONTROL},
+      {KeyPlace::RightAlt, VK_MENU},
+      {KeyPlace::NumLock, VK_NUMLOCK},
+      {KeyPlace::PrintScreen, VK_SNAPSHOT},
+      {KeyPlace::LeftGui, VK_LWIN},
+      {KeyPlace::RightGui, VK_RWIN},
+      {KeyPlace::Application, VK_APPS},
+      {KeyPlace::Pause, VK_PAUSE},
   };
   for (const Row& row : kFixed)
     if (row.place == place) return row.key;
@@ -428,8 +441,8 @@ class Win32Probe final : public BackendProbe {
     if (key == VK_CONTROL) set(VK_LCONTROL);
     if (key == VK_MENU) set(VK_LMENU);
     SetKeyboardState(state);
-    const auto scan = static_cast<LPARAM>(scan_code ? scan_code->code
-                                                    : MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC));
+    const auto scan =
+        static_cast<LPARAM>(scan_code ? scan_code->code : MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC));
     // A count of 1, the scan code and its extended bit; a release also says
     // the key was down.
     LPARAM l = 1 | (scan << 16);
