@@ -306,6 +306,18 @@ LRESULT Win32ControlsWindow::Handle(UINT message, WPARAM w, LPARAM l) {
         Application->Dispatch([model] { model->Close(); });
       }
       return 0;
+    case WM_DPICHANGED: {
+      // Moved to a screen of another density: its fonts and sizes anew,
+      // where Windows suggests.
+      dpi_ = HIWORD(w);
+      MakeFonts();
+      width_ = 0;
+      const RECT* suggested = reinterpret_cast<const RECT*>(l);
+      SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      Lay();
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    }
     case WM_DESTROY: window_.Release(); return 0;
     default: break;
   }

@@ -484,6 +484,23 @@ class DenseScreenTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.s.close()
 
+    def test_the_controls_window_takes_the_screens_density(self):
+        """Its text and lines at twice the size, as the game's window."""
+        g = Game(self.s, scale=2)
+        try:
+            g.key("F2")
+            shown = wait_until(lambda: g.other_windows("Controls"), 5)
+            self.assertTrue(shown, "F2 opened no Controls window")
+            _, _, x, y, width, height = shown[0]
+            # 420 by about 440 pixels at 96 DPI.
+            self.assertGreaterEqual(width, 840)
+            self.assertGreaterEqual(height, 800)
+            self.assertLessEqual(y + height, self.s.screen[1], "not wholly on the screen")
+            g.key("Escape")
+            self.assertTrue(wait_until(lambda: not g.other_windows("Controls"), 5), "Esc left it open")
+        finally:
+            g.kill()
+
     def test_twice_the_size_with_a_sharp_playfield_and_full_resolution_text(self):
         g = Game(self.s, scale=2)
         try:
