@@ -59,9 +59,10 @@ function(kestrune_add_windows_resources target)
     VERBATIM)
 
   # Every character the program shows: the help, the layout's labels and
-  # menus, the game's and the back-ends' texts (message boxes, errors).
+  # menus, the game's, the controls' and the back-ends' texts (message boxes,
+  # errors, key names, the Controls window).
   file(GLOB font_texts CONFIGURE_DEPENDS
-       ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/platform/*.cpp
+       ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/controls/*.cpp ${PROJECT_SOURCE_DIR}/platform/*.cpp
        ${PROJECT_SOURCE_DIR}/platform/win32/*.cpp ${PROJECT_SOURCE_DIR}/app/*.cpp)
   list(APPEND font_texts ${PROJECT_SOURCE_DIR}/app/kestrune.hlp ${PROJECT_SOURCE_DIR}/app/Unit1.layout)
   set(font ${out}/KestruneGothic.ttf)

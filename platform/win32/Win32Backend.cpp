@@ -5,10 +5,14 @@
 
 #include "platform/Application.h"
 #include "platform/ScreenScale.h"
+#include "platform/win32/Win32ControlsWindow.h"
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Fonts.h"
 #include "platform/win32/Win32HelpWindow.h"
+#include "platform/win32/Win32Keys.h"
+#include "platform/win32/Win32Language.h"
 #include "platform/win32/Win32MessageBox.h"
+#include "platform/win32/Win32Settings.h"
 #include "platform/win32/Win32Window.h"
 #include "platform/win32/WindowsHelpFile.h"
 
@@ -18,7 +22,7 @@ namespace {
 constexpr int kBoxPoints = 10;
 }  // namespace
 
-Win32Backend::Win32Backend() {
+Win32Backend::Win32Backend() : kept_controls_(std::filesystem::path(ZoomSettingsPath())) {
   BecomeDpiAware();
   // The game's pace is 55 ms: Windows' default timer steps of 15.6 ms would
   // make every frame 62.5 ms.
@@ -79,7 +83,23 @@ void Win32Backend::ShowHelp(const std::string& help_file) {
   help_->ShowHelp(LoadWindowsHelp(help_file));
 }
 
+void Win32Backend::ShowControls(ControlsWindow& window) {
+  if (window_ == nullptr) return;
+  if (controls_ == nullptr)
+    controls_ = std::make_unique<Win32ControlsWindow>(window_->Hwnd(), *fonts_, [this](bool had_keyboard) {
+      window_->SetControlsWindowOpen(false);
+      if (had_keyboard) window_->TakeKeyboardBack();
+    });
+  window_->SetControlsWindowOpen(true);
+  controls_->Show(window);
+}
+
+std::optional<std::string> Win32Backend::KeyLabel(controls::KeyPlace place) { return LayoutKeyLabel(place); }
+
+std::string Win32Backend::Language() { return UserLanguage(); }
+
 void Win32Backend::TearDown() {
+  controls_.reset();
   help_.reset();
   window_.reset();
 }

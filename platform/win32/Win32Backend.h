@@ -6,10 +6,12 @@
 #include <string>
 
 #include "platform/Backend.h"
+#include "platform/KeptBindings.h"
 
 namespace kestrune::win32 {
 
 class FontCatalog;
+class Win32ControlsWindow;
 class Win32HelpWindow;
 class Win32Window;
 
@@ -24,6 +26,11 @@ class Win32Backend final : public Backend {
   int MessageBox(const std::string& text, const std::string& caption) override;
   void ShowHelp(const std::string& help_file) override;
   void ShowException(const std::string& message) override;
+  void ShowControls(ControlsWindow& window) override;
+  std::optional<std::string> KeyLabel(controls::KeyPlace place) override;
+  // In the settings file that keeps the zoom (Win32Settings).
+  BindingsStore& KeptControls() override { return kept_controls_; }
+  std::string Language() override;
 
  private:
   void ShowBox(const std::string& text, const std::string& caption, bool error);
@@ -34,6 +41,8 @@ class Win32Backend final : public Backend {
   std::unique_ptr<FontCatalog> fonts_;
   std::unique_ptr<Win32Window> window_;
   std::unique_ptr<Win32HelpWindow> help_;
+  std::unique_ptr<Win32ControlsWindow> controls_;
+  SettingsFileBindings kept_controls_;
   bool quit_requested_ = false;
 };
 

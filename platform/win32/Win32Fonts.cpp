@@ -79,10 +79,11 @@ Font FontCatalog::Create(const TFont& font, int scale) const {
                           face.c_str()));
 }
 
-Font FontCatalog::CreateUiFont(int points, int dpi) const {
+Font FontCatalog::CreateUiFont(int points, int dpi, bool bold) const {
   const int height = -MulDiv(points, dpi, 72);
-  return Font(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, gothic_.c_str()));
+  return Font(CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                          OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                          gothic_.c_str()));
 }
 
 }  // namespace kestrune::win32

@@ -28,8 +28,8 @@ class FontCatalog {
 
   // font at scale times its size, in the face Windows has for its name.
   Font Create(const TFont& font, int scale) const;
-  // Our own windows' text (boxes, help): the Gothic at points, at dpi.
-  Font CreateUiFont(int points, int dpi) const;
+  // Our own windows' text (boxes, help, controls): the Gothic at points, at dpi.
+  Font CreateUiFont(int points, int dpi, bool bold = false) const;
 
  private:
   std::wstring FaceFor(const std::string& name) const;

@@ -7,6 +7,7 @@
 #include "platform/EmbeddedResource.h"
 #include "platform/HelpPlacement.h"
 #include "platform/HelpWords.h"
+#include "platform/win32/Win32Language.h"
 #include "platform/win32/Win32WindowClass.h"
 
 namespace kestrune::win32 {
@@ -48,8 +49,6 @@ void ReplaceFace(HWND text, LONG from, LONG to, const std::wstring& placeholder,
 
 }  // namespace
 
-std::string UserHelpLanguage() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? "ja" : "en"; }
-
 Win32HelpWindow::Win32HelpWindow(HWND owner, const FontCatalog& fonts, int screen_scale)
     : fonts_(fonts), screen_scale_(screen_scale) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -58,7 +57,7 @@ Win32HelpWindow::Win32HelpWindow(HWND owner, const FontCatalog& fonts, int scree
   static const HMODULE rich_edit = LoadLibraryW(L"Msftedit.dll");
   const HelpSizes sizes = ScaledHelpSizes(screen_scale);
   HWND window =
-      CreateWindowExW(0, help_class, Wide(HelpWordsIn(UserHelpLanguage()).title).c_str(), WS_OVERLAPPEDWINDOW,
+      CreateWindowExW(0, help_class, Wide(HelpWordsIn(UserLanguage()).title).c_str(), WS_OVERLAPPEDWINDOW,
                       CW_USEDEFAULT, CW_USEDEFAULT, sizes.width, sizes.height, owner, nullptr, instance, nullptr);
   if (window == nullptr) return;
   window_.Reset(window);
@@ -96,7 +95,7 @@ void Win32HelpWindow::ShowHelp(const WindowsHelp& help) {
   if (help_.pages.empty())
     ShowUnavailable(help_.problem);
   else
-    ShowLanguage(UserHelpLanguage());
+    ShowLanguage(UserLanguage());
   ShowWindow(window_.Get(), SW_SHOWNORMAL);
   SetWindowPos(window_.Get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetForegroundWindow(window_.Get());
@@ -114,7 +113,7 @@ void Win32HelpWindow::ShowLanguage(const std::string& wish) {
 }
 
 void Win32HelpWindow::ShowUnavailable(const std::string& problem) {
-  const HelpWords& words = HelpWordsIn(UserHelpLanguage());
+  const HelpWords& words = HelpWordsIn(UserLanguage());
   // The title says at a glance whether there is help to read; the reason
   // (a path and the system's words) stays as it is.
   SetWindowTextW(window_.Get(), Wide(words.unavailable_title).c_str());
@@ -124,7 +123,7 @@ void Win32HelpWindow::ShowUnavailable(const std::string& problem) {
       rendered ? ParseWindowsHelp({reinterpret_cast<const char*>(rendered->data()), rendered->size()}) : WindowsHelp{};
   if (page.pages.empty()) {  // a program built without the rendered page: the page as Markdown
     std::string text;
-    for (const char c : HelpUnavailableMarkdown(UserHelpLanguage(), problem))
+    for (const char c : HelpUnavailableMarkdown(UserLanguage(), problem))
       text += c == '\n' ? "\r\n" : std::string(1, c);
     SetWindowTextW(text_, Wide(text).c_str());
     return;

@@ -58,7 +58,4 @@ class Win32HelpWindow {
   std::vector<WindowsHelpLink> links_;  // of the page shown
 };
 
-// "ja" when the user's Windows speaks Japanese, "en" otherwise.
-std::string UserHelpLanguage();
-
 }  // namespace kestrune::win32

@@ -9,13 +9,17 @@
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/WindowZoom.h"
+#include "platform/win32/ScanCodePlaces.h"
 #include "platform/win32/Win32Zoom.h"
 
 namespace kestrune::win32 {
 
-namespace {
+std::optional<controls::KeyPlace> KeyPlaceOfMessage(LPARAM l) {
+  const auto code = static_cast<unsigned>((l >> 16) & 0xFF);
+  const bool extended = ((l >> 24) & 1) != 0;
+  return KeyPlaceOfScanCode({code, extended});
+}
 
-// The modifiers held as a key goes down or up.
 TShiftState KeyShiftState() {
   TShiftState shift;
   for (const auto& [key, flag] : {std::pair{VK_SHIFT, TShiftFlag::Shift}, std::pair{VK_MENU, TShiftFlag::Alt},
@@ -24,7 +28,13 @@ TShiftState KeyShiftState() {
   return shift;
 }
 
-}  // namespace
+void DropTypedCharacters(HWND target) {
+  MSG typed;
+  while (PeekMessageW(&typed, target, WM_CHAR, WM_DEADCHAR, PM_REMOVE)) {
+  }
+  while (PeekMessageW(&typed, target, WM_SYSCHAR, WM_SYSDEADCHAR, PM_REMOVE)) {
+  }
+}
 
 bool ZoomKeys::OnKey(HWND target, UINT message, WPARAM w, LPARAM l) {
   const int key = static_cast<int>(w);
@@ -40,27 +50,35 @@ bool ZoomKeys::OnKey(HWND target, UINT message, WPARAM w, LPARAM l) {
   if (!command) return false;
   if (down_before == down_.end()) down_.push_back(key);
   // Nor is anything typed: the characters the loop made of the key go too.
-  MSG typed;
-  while (PeekMessageW(&typed, target, WM_CHAR, WM_DEADCHAR, PM_REMOVE)) {
-  }
-  while (PeekMessageW(&typed, target, WM_SYSCHAR, WM_SYSDEADCHAR, PM_REMOVE)) {
-  }
+  DropTypedCharacters(target);
   // Held down, a key zooms once.
   if ((l & kAlreadyDownBit) == 0) zoom_.Apply(*command);
   return true;
 }
 
-void SendPlayfieldKey(TImage& image, WPARAM w, LPARAM l, bool down) {
-  if (down && (l & kAlreadyDownBit) != 0) return;
-  const int key = static_cast<int>(w);
+bool SendPlayfieldKey(TImage& image, LPARAM l, bool down) {
+  if (down && (l & kAlreadyDownBit) != 0) return true;
+  const std::optional<controls::KeyPlace> place = KeyPlaceOfMessage(l);
+  if (!place) return false;
   TImage* target = &image;
   const TShiftState shift = KeyShiftState();
-  Application->Dispatch([target, key, shift, down] {
-    if (down)
-      target->KeyDown(key, shift);
-    else
-      target->KeyUp(key, shift);
+  bool meant = false;
+  Application->Dispatch([target, place, shift, down, &meant] {
+    meant = down ? target->KeyDown(*place, shift) : target->KeyUp(*place, shift);
   });
+  return meant;
+}
+
+std::optional<std::string> LayoutKeyLabel(controls::KeyPlace place) {
+  const ScanCode scan = ScanCodeOf(place);
+  if (scan.code == 0 || scan.extended) return std::nullopt;  // the extended keys type nothing of the layout's
+  const UINT key = MapVirtualKeyW(scan.code, MAPVK_VSC_TO_VK);
+  if (key == 0) return std::nullopt;
+  // The character the key types alone, whatever Shift or a dead key before
+  // it does; a dead key's own accent comes with the top bit set.
+  const UINT typed = MapVirtualKeyW(key, MAPVK_VK_TO_CHAR) & 0x7FFFFFFFu;
+  if (typed <= 0x20 || typed == 0x7F) return std::nullopt;  // blank or a control: nothing printed
+  return Utf8(std::wstring(1, static_cast<wchar_t>(typed)));
 }
 
 }  // namespace kestrune::win32

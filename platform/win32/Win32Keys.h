@@ -1,10 +1,15 @@
 // The keyboard in the main window: the zoom keys, taken wherever the focus
-// is, and the playfield's keys handed to the game.
+// is, and the playfield's keys handed to the game by their place.
 #pragma once
 
 #include "platform/win32/Win32Api.h"
 
+#include <optional>
+#include <string>
 #include <vector>
+
+#include "controls/KeyPlace.h"
+#include "platform/drawing/Types.h"
 
 class TImage;
 
@@ -35,8 +40,27 @@ class ZoomKeys {
   std::vector<int> down_;
 };
 
-// A key going down or up, for the playfield image, with the modifiers held;
-// the keyboard's own repeat goes nowhere.
-void SendPlayfieldKey(TImage& image, WPARAM w, LPARAM l, bool down);
+// The place of the key of a key message, from its scan code and extended
+// bit; none for a key with no place (a scan code of 0, as a key made up by
+// another program may have).
+std::optional<controls::KeyPlace> KeyPlaceOfMessage(LPARAM l);
+
+// The modifiers held as a key goes down or up.
+TShiftState KeyShiftState();
+
+// Takes the characters the loop made of a key from target's queue: a key
+// that went elsewhere types nothing.
+void DropTypedCharacters(HWND target);
+
+// A key going down or up, for the playfield image, by its place, with the
+// modifiers held; true when it meant something there. The keyboard's own
+// repeat goes nowhere (and is taken, as the press was); a key with no place
+// means nothing.
+bool SendPlayfieldKey(TImage& image, LPARAM l, bool down);
+
+// What the player's layout prints on the key at place: the character it
+// types without Shift; none for a key that types none, or only a blank or a
+// control character.
+std::optional<std::string> LayoutKeyLabel(controls::KeyPlace place);
 
 }  // namespace kestrune::win32

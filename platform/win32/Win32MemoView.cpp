@@ -55,14 +55,14 @@ LRESULT CALLBACK Win32MemoView::Procedure(HWND edit, UINT message, WPARAM w, LPA
   switch (message) {
     case WM_SYSKEYDOWN:
       // Alt+Enter, then the control's own handling (as in the main window).
-      self->window_.zoom_key(edit, message, w, l);
+      if (!self->window_.zoom_key(edit, message, w, l) && self->window_.playfield_key(edit, message, w, l)) return 0;
       break;
     case WM_KEYUP:
     case WM_SYSKEYUP:
-      if (self->window_.zoom_key(edit, message, w, l)) return 0;
+      if (self->window_.zoom_key(edit, message, w, l) || self->window_.playfield_key(edit, message, w, l)) return 0;
       break;
     case WM_KEYDOWN:
-      if (self->window_.zoom_key(edit, message, w, l)) return 0;
+      if (self->window_.zoom_key(edit, message, w, l) || self->window_.playfield_key(edit, message, w, l)) return 0;
       // Tab and Esc give the keyboard back to the playfield.
       if (w == VK_TAB || w == VK_ESCAPE) {
         self->window_.leave();

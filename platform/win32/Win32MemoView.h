@@ -19,6 +19,9 @@ class Win32MemoView {
   struct Window {
     // A key message for the memo: true when it was a zoom key, which goes no further.
     std::function<bool(HWND memo, UINT message, WPARAM w, LPARAM l)> zoom_key;
+    // Then: true when it went to the playfield (F2, or any key while the
+    // Controls window is open), which types nothing.
+    std::function<bool(HWND memo, UINT message, WPARAM w, LPARAM l)> playfield_key;
     // Tab or Esc: the keyboard back to the playfield, where there is one.
     std::function<void()> leave;
     // The memo got the focus.

@@ -41,9 +41,21 @@ controls::PadState PadStateOf(const XINPUT_GAMEPAD& pad) {
       {XINPUT_GAMEPAD_RIGHT_SHOULDER, PadButton::RightShoulder},
       {XINPUT_GAMEPAD_A, PadButton::South},
       {XINPUT_GAMEPAD_START, PadButton::Start},
+      {XINPUT_GAMEPAD_B, PadButton::East},
+      {XINPUT_GAMEPAD_X, PadButton::West},
+      {XINPUT_GAMEPAD_Y, PadButton::North},
+      {XINPUT_GAMEPAD_DPAD_UP, PadButton::DpadUp},
+      {XINPUT_GAMEPAD_DPAD_DOWN, PadButton::DpadDown},
+      {XINPUT_GAMEPAD_BACK, PadButton::Back},
+      {XINPUT_GAMEPAD_LEFT_THUMB, PadButton::LeftStick},
+      {XINPUT_GAMEPAD_RIGHT_THUMB, PadButton::RightStick},
   };
   controls::PadState state;
   for (const Row& row : kRows) state.SetDown(row.button, (pad.wButtons & row.bit) != 0);
+  // The triggers are buttons once pulled past XInput's own threshold, so a
+  // trigger resting a little off zero presses nothing.
+  state.SetDown(PadButton::LeftTrigger, pad.bLeftTrigger > XINPUT_GAMEPAD_TRIGGER_THRESHOLD);
+  state.SetDown(PadButton::RightTrigger, pad.bRightTrigger > XINPUT_GAMEPAD_TRIGGER_THRESHOLD);
   state.stick_x = controls::StickFromAxis(pad.sThumbLX);
   return state;
 }

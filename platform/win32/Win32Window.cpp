@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "controls/Bindings.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/win32/Win32Dpi.h"
@@ -137,6 +138,8 @@ void Win32Window::MakeMemo(TMemo& memo) {
       Win32MemoView::Window{
           .zoom_key = [this](HWND edit, UINT message, WPARAM w,
                              LPARAM l) { return zoom_keys_.OnKey(edit, message, w, l); },
+          .playfield_key = [this](HWND edit, UINT message, WPARAM /*w*/,
+                                  LPARAM l) { return OnMemoKey(edit, message, l); },
           .leave =
               [this] {
                 if (Playfield() != nullptr) FocusPlayfield();
@@ -219,7 +222,10 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_SYSKEYDOWN:
       // Alt+Enter; then Windows' own handling too, which forgets the Alt
       // pressed before it, so that letting go of Alt opens no menu.
-      zoom_keys_.OnKey(window_.Get(), message, w, l);
+      if (zoom_keys_.OnKey(window_.Get(), message, w, l)) break;
+      // The Controls window takes F10 and Alt's chords as any key (and says
+      // they are the window's), bar Alt+F4, which still closes the game.
+      if (controls_window_open_ && w != VK_F4 && OnKey(w, l, true)) return 0;
       break;
     case WM_SYSKEYUP:
       // A key let go while Alt was held comes as a system key: the playfield
@@ -284,14 +290,36 @@ void Win32Window::OnTimer(WPARAM w) {
 }
 
 bool Win32Window::OnKey(WPARAM w, LPARAM l, bool down) {
-  if (down && w == VK_TAB && memo_ != nullptr && memo_->Shown()) {
+  if (down && w == VK_TAB && !controls_window_open_ && memo_ != nullptr && memo_->Shown()) {
     FocusMemo();
     return true;
   }
   Win32ImageView* playfield = Playfield();
   if (playfield == nullptr) return false;
-  SendPlayfieldKey(*playfield->Image(), w, l, down);
+  return SendPlayfieldKey(*playfield->Image(), l, down);
+}
+
+bool Win32Window::OnMemoKey(HWND memo, UINT message, LPARAM l) {
+  Win32ImageView* playfield = Playfield();
+  if (playfield == nullptr) return false;
+  const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+  if (!controls_window_open_ && !(down && KeyPlaceOfMessage(l) == controls::kControlsWindowKey)) return false;
+  if (message == WM_SYSKEYDOWN && (l & kAltHeldBit) != 0 && KeyPlaceOfMessage(l) == controls::KeyPlace::F4)
+    return false;  // Alt+F4 still closes the game
+  SendPlayfieldKey(*playfield->Image(), l, down);
+  // Nothing typed into the memo.
+  DropTypedCharacters(memo);
   return true;
+}
+
+void Win32Window::TakeKeyboardBack() {
+  SetForegroundWindow(window_.Get());
+  SetActiveWindow(window_.Get());
+  // To the memo where the memo had it last, else to the playfield.
+  if (memo_keeps_focus_ && memo_ != nullptr && memo_->Shown())
+    FocusMemo();
+  else
+    SetFocus(window_.Get());
 }
 
 bool Win32Window::OnSysCommand(WPARAM w, LPARAM l) {

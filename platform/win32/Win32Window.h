@@ -65,6 +65,12 @@ class Win32Window : private ControlMaker, private ViewHost, private ZoomedWindow
   void SetPadReader(PadSlotReader read);
   // Whether the pads are being polled now (only while the window shows).
   bool PollingPads() const { return pads_.Polling(); }
+  // While the Controls window is open every key the window gets, the memo's
+  // too, goes to the playfield, which hands it to the Controls window.
+  void SetControlsWindowOpen(bool open) { controls_window_open_ = open; }
+  // Activates the window and gives the keyboard back where it was: the
+  // playfield, or the memo where the memo had it last.
+  void TakeKeyboardBack();
 
   // What a view reports: part of the client area (in layout pixels) shows
   // something new.
@@ -90,6 +96,9 @@ class Win32Window : private ControlMaker, private ViewHost, private ZoomedWindow
   void OnTimer(WPARAM w);
   // A key went down or up in the main window; false when it is not ours.
   bool OnKey(WPARAM w, LPARAM l, bool down);
+  // A key for the memo: true when it goes to the playfield instead (F2, and
+  // every key while the Controls window is open).
+  bool OnMemoKey(HWND memo, UINT message, LPARAM l);
   bool OnSysCommand(WPARAM w, LPARAM l);
   void OnEnterMenuLoop();
   void OnKillFocus();
@@ -124,6 +133,7 @@ class Win32Window : private ControlMaker, private ViewHost, private ZoomedWindow
   // Whether the memo had the focus last, so that it gets it back when the
   // window is activated again; otherwise the playfield does.
   bool memo_keeps_focus_ = false;
+  bool controls_window_open_ = false;
 };
 
 }  // namespace kestrune::win32

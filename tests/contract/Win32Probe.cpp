@@ -7,14 +7,20 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "BackendProbe.h"
 #include "platform/Application.h"
+#include "platform/KeptBindings.h"
+#include "platform/win32/ScanCodePlaces.h"
+#include "platform/win32/Win32ControlsWindow.h"
 #include "platform/win32/Win32LabelView.h"
+#include "platform/win32/Win32Settings.h"
 #include "platform/win32/Win32Timer.h"
 #include "platform/win32/Win32Window.h"
 
@@ -72,11 +78,49 @@ HWND OkButtonOf(HWND window) {
   return nullptr;
 }
 
-// The windows a window owns: a message box has an OK button, the help none.
+// The windows a window owns: a message box has an OK button, the help none
+// (and is not the Controls window).
 HWND OwnedWindow(HWND owner, bool box) {
   for (HWND window : ThreadWindows())
-    if (GetWindow(window, GW_OWNER) == owner && (OkButtonOf(window) != nullptr) == box) return window;
+    if (GetWindow(window, GW_OWNER) == owner && (OkButtonOf(window) != nullptr) == box &&
+        win32::Win32ControlsWindow::FromHandle(window) == nullptr)
+      return window;
   return nullptr;
+}
+
+// The virtual key Windows sends with a key's scan code. The extended keys'
+// are the same on every layout; the others are the layout's.
+UINT VirtualKeyOf(controls::KeyPlace place) {
+  using controls::KeyPlace;
+  struct Row {
+    KeyPlace place;
+    UINT key;
+  };
+  static constexpr Row kFixed[] = {
+      {KeyPlace::Left, VK_LEFT},
+      {KeyPlace::Right, VK_RIGHT},
+      {KeyPlace::Up, VK_UP},
+      {KeyPlace::Down, VK_DOWN},
+      {KeyPlace::Home, VK_HOME},
+      {KeyPlace::End, VK_END},
+      {KeyPlace::PageUp, VK_PRIOR},
+      {KeyPlace::PageDown, VK_NEXT},
+      {KeyPlace::Insert, VK_INSERT},
+      {KeyPlace::Delete, VK_DELETE},
+      {KeyPlace::KeypadEnter, VK_RETURN},
+      {KeyPlace::KeypadDivide, VK_DIVIDE},
+      {KeyPlace::RightCtrl, VK_CONTROL},
+      {KeyPlace::RightAlt, VK_MENU},
+      {KeyPlace::NumLock, VK_NUMLOCK},
+      {KeyPlace::PrintScreen, VK_SNAPSHOT},
+      {KeyPlace::LeftGui, VK_LWIN},
+      {KeyPlace::RightGui, VK_RWIN},
+      {KeyPlace::Application, VK_APPS},
+      {KeyPlace::Pause, VK_PAUSE},
+  };
+  for (const Row& row : kFixed)
+    if (row.place == place) return row.key;
+  return MapVirtualKeyW(win32::ScanCodeOf(place).code, MAPVK_VSC_TO_VK);
 }
 
 ShownRect RectOf(HWND window) {
@@ -293,13 +337,35 @@ class Win32Probe final : public BackendProbe {
   }
 
   // As the keyboard does: the key's state set, its messages posted to the
-  // window with the focus (the release to whichever has it by then), and
+  // window with the focus (the release to whichever has it by then), with
+  // the key's scan code and the virtual key a US layout gives it, and
   // translated to characters by the loop; Shift goes down first and up last.
-  void PressKey(int key, bool shift) override {
+  void PressKey(controls::KeyPlace place, bool shift) override {
     if (shift) Key(VK_SHIFT, true);
-    Key(key, true);
-    Key(key, false);
+    const auto key = static_cast<int>(VirtualKeyOf(place));
+    const win32::ScanCode scan = win32::ScanCodeOf(place);
+    Key(key, true, scan);
+    Key(key, false, scan);
     if (shift) Key(VK_SHIFT, false);
+  }
+
+  // The rows the Controls window paints, while it shows.
+  std::optional<std::vector<std::string>> ControlsLines() override {
+    ServeMessages(0);
+    for (HWND window : ThreadWindows()) {
+      const win32::Win32ControlsWindow* controls = win32::Win32ControlsWindow::FromHandle(window);
+      if (controls == nullptr || !controls->Shown()) continue;
+      std::vector<std::string> lines;
+      for (const auto& row : controls->Rows())
+        lines.push_back(win32::Utf8(row.value.empty() ? row.label : row.label + L"\t" + row.value));
+      return lines;
+    }
+    return std::nullopt;
+  }
+
+  // A fresh store on the file the next start reads.
+  controls::Bindings BindingsAtNextStart() override {
+    return SettingsFileBindings(std::filesystem::path(win32::ZoomSettingsPath())).Read().bindings;
   }
 
   std::string MemoText(const TMemo& /*memo*/) override { return WithoutCarriageReturns(TextOf(Memo())); }
@@ -363,7 +429,8 @@ class Win32Probe final : public BackendProbe {
   }
 
  private:
-  void Key(int key, bool down) {
+  // scan: the key's own, where it is not the one the layout gives its virtual key.
+  void Key(int key, bool down, std::optional<win32::ScanCode> scan_code = std::nullopt) {
     BYTE state[256] = {};
     GetKeyboardState(state);
     const auto set = [&state, down](int k) {
@@ -374,9 +441,12 @@ class Win32Probe final : public BackendProbe {
     if (key == VK_CONTROL) set(VK_LCONTROL);
     if (key == VK_MENU) set(VK_LMENU);
     SetKeyboardState(state);
-    const auto scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC));
-    // A count of 1 and the scan code; a release also says the key was down.
+    const auto scan =
+        static_cast<LPARAM>(scan_code ? scan_code->code : MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC));
+    // A count of 1, the scan code and its extended bit; a release also says
+    // the key was down.
     LPARAM l = 1 | (scan << 16);
+    if (scan_code && scan_code->extended) l |= LPARAM{1} << 24;
     if (!down) l |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
     // With Alt held (bit 29 says so), a system key, Ctrl not held with it.
     const bool system = (state[VK_MENU] & 0x80) != 0 && (state[VK_CONTROL] & 0x80) == 0;

@@ -13,6 +13,7 @@
 #include "platform/HelpWords.h"
 #include "platform/win32/Win32Fonts.h"
 #include "platform/win32/Win32HelpWindow.h"
+#include "platform/win32/Win32Language.h"
 #include "platform/win32/WindowsHelpFile.h"
 
 namespace kestrune::win32 {
@@ -85,7 +86,7 @@ TEST_F(Win32HelpWindowTest, ShowsTheRenderedHelpInTheUsersLanguageAndTheLinksSwi
   const WindowsHelp help = LoadWindowsHelp(KESTRUNE_WINDOWS_HELP_FILE);
   ASSERT_EQ(help.problem, "");
   help_.ShowHelp(help);
-  const bool japanese = UserHelpLanguage() == "ja";
+  const bool japanese = UserLanguage() == "ja";
   const Language first = japanese ? kJapanese : kEnglish, other = japanese ? kEnglish : kJapanese;
   for (const Language& shown : {first, other, first}) {
     SCOPED_TRACE(shown.code);
@@ -103,7 +104,7 @@ TEST_F(Win32HelpWindowTest, ShowsTheRenderedHelpInTheUsersLanguageAndTheLinksSwi
 }
 
 TEST_F(Win32HelpWindowTest, AFileItCannotReadGetsThePageThatSaysWhy) {
-  const std::string language = UserHelpLanguage();
+  const std::string language = UserLanguage();
   const HelpWords& words = HelpWordsIn(language);
   const std::string missing =
       (std::filesystem::temp_directory_path() / "{kestrune}" / "C:\\*no*" / "kestrune.hlp").string();
@@ -141,7 +142,7 @@ TEST_F(Win32HelpWindowTest, TheBodyTakesOurFaceAndCodeKeepsItsOwn) {
 // The words go in as text, each token in turn: a token inside the problem is
 // part of it, and Rich Text's own characters are shown as they are.
 TEST_F(Win32HelpWindowTest, TheProblemIsPutInAsPlainTextAndNeverFilledAgain) {
-  const HelpWords& words = HelpWordsIn(UserHelpLanguage());
+  const HelpWords& words = HelpWordsIn(UserLanguage());
   WindowsHelp help;
   help.problem = "C:\\{x}\\@GOESON@ @HEADING@\r\nnext";
   help_.ShowHelp(help);

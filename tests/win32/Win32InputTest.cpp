@@ -18,6 +18,9 @@
 #include "controls/Keys.h"
 #include "platform/Application.h"
 #include "platform/PlayfieldControls.h"
+#include "platform/win32/ScanCodePlaces.h"
+#include "platform/win32/Win32ControlsWindow.h"
+#include "platform/win32/Win32Keys.h"
 #include "platform/win32/Win32LabelView.h"
 #include "platform/win32/Win32Pads.h"
 #include "platform/win32/Win32Timer.h"
@@ -26,6 +29,7 @@
 
 namespace {
 
+using kestrune::controls::KeyPlace;
 using kestrune::controls::PadButton;
 using kestrune::controls::PadState;
 using kestrune::win32::PadStateOf;
@@ -59,38 +63,53 @@ void Plug(int slot, WORD buttons = 0, SHORT stick = 0) {
 
 // --- The pads on their own: the mapping and how often each slot is asked --------
 
-TEST(Win32PadsTest, EachControlTheGameUsesIsReadAndNoOther) {
+TEST(Win32PadsTest, EachButtonAndTheStickAreReadAsTheirOwn) {
   struct Row {
     WORD buttons;
+    BYTE left_trigger;
+    BYTE right_trigger;
     SHORT stick;
     std::optional<PadButton> down;  // the one button read as down
     double stick_x;
   };
+  constexpr BYTE kPulled = XINPUT_GAMEPAD_TRIGGER_THRESHOLD + 1;
   // clang-format off
   const Row rows[] = {
-    {XINPUT_GAMEPAD_DPAD_LEFT,      0,      PadButton::DpadLeft,      0},
-    {XINPUT_GAMEPAD_DPAD_RIGHT,     0,      PadButton::DpadRight,     0},
-    {XINPUT_GAMEPAD_LEFT_SHOULDER,  0,      PadButton::LeftShoulder,  0},
-    {XINPUT_GAMEPAD_RIGHT_SHOULDER, 0,      PadButton::RightShoulder, 0},
-    {XINPUT_GAMEPAD_A,              0,      PadButton::South,         0},
-    {XINPUT_GAMEPAD_START,          0,      PadButton::Start,         0},
-    // Buttons the game does not use read as nothing.
-    {XINPUT_GAMEPAD_B | XINPUT_GAMEPAD_X | XINPUT_GAMEPAD_Y | XINPUT_GAMEPAD_BACK | XINPUT_GAMEPAD_DPAD_UP,
-                                    0,      std::nullopt,             0},
+    {XINPUT_GAMEPAD_DPAD_LEFT,      0, 0, 0, PadButton::DpadLeft,      0},
+    {XINPUT_GAMEPAD_DPAD_RIGHT,     0, 0, 0, PadButton::DpadRight,     0},
+    {XINPUT_GAMEPAD_DPAD_UP,        0, 0, 0, PadButton::DpadUp,        0},
+    {XINPUT_GAMEPAD_DPAD_DOWN,      0, 0, 0, PadButton::DpadDown,      0},
+    {XINPUT_GAMEPAD_LEFT_SHOULDER,  0, 0, 0, PadButton::LeftShoulder,  0},
+    {XINPUT_GAMEPAD_RIGHT_SHOULDER, 0, 0, 0, PadButton::RightShoulder, 0},
+    {XINPUT_GAMEPAD_A,              0, 0, 0, PadButton::South,         0},
+    {XINPUT_GAMEPAD_B,              0, 0, 0, PadButton::East,          0},
+    {XINPUT_GAMEPAD_X,              0, 0, 0, PadButton::West,          0},
+    {XINPUT_GAMEPAD_Y,              0, 0, 0, PadButton::North,         0},
+    {XINPUT_GAMEPAD_START,          0, 0, 0, PadButton::Start,         0},
+    {XINPUT_GAMEPAD_BACK,           0, 0, 0, PadButton::Back,          0},
+    {XINPUT_GAMEPAD_LEFT_THUMB,     0, 0, 0, PadButton::LeftStick,     0},
+    {XINPUT_GAMEPAD_RIGHT_THUMB,    0, 0, 0, PadButton::RightStick,    0},
+    // The triggers are buttons past XInput's threshold, and not at it.
+    {0, kPulled, 0, 0, PadButton::LeftTrigger,  0},
+    {0, 0, kPulled, 0, PadButton::RightTrigger, 0},
+    {0, XINPUT_GAMEPAD_TRIGGER_THRESHOLD, XINPUT_GAMEPAD_TRIGGER_THRESHOLD, 0, std::nullopt, 0},
     // Both ends of the stick are a full tilt.
-    {0,                             -32768, std::nullopt,            -1},
-    {0,                             32767,  std::nullopt,             1},
-    {0,                             16384,  std::nullopt,             16384 / 32767.0},
+    {0, 0, 0, -32768, std::nullopt, -1},
+    {0, 0, 0, 32767,  std::nullopt,  1},
+    {0, 0, 0, 16384,  std::nullopt,  16384 / 32767.0},
   };
   // clang-format on
   for (const Row& row : rows) {
     XINPUT_GAMEPAD pad{};
     pad.wButtons = row.buttons;
+    pad.bLeftTrigger = row.left_trigger;
+    pad.bRightTrigger = row.right_trigger;
     pad.sThumbLX = row.stick;
     const PadState state = PadStateOf(pad);
     for (int b = 0; b < kestrune::controls::kPadButtons; ++b)
       EXPECT_EQ(state.buttons[b], row.down && static_cast<int>(*row.down) == b)
-          << "buttons " << row.buttons << ", button " << b;
+          << "buttons " << row.buttons << ", triggers " << int{row.left_trigger} << "/" << int{row.right_trigger}
+          << ", button " << b;
     EXPECT_DOUBLE_EQ(state.stick_x, row.stick_x) << "stick " << row.stick;
   }
 }
@@ -258,13 +277,13 @@ class Win32Input : public ::testing::Test {
     controls_ = new TPlayfieldControls(*form_, playfield, form_->Get<TTimer>("Timer1"), kLines, kMiddle);
     // Counts what reaches the playfield's keys, then passes it on.
     TKeyEvent down = playfield.OnKeyDown, up = playfield.OnKeyUp;
-    playfield.OnKeyDown = [down](TObject* sender, int key, TShiftState shift) {
+    playfield.OnKeyDown = [down](TObject* sender, KeyPlace key, TShiftState shift) {
       key_downs_.push_back({key, shift.Contains(TShiftFlag::Shift)});
-      down(sender, key, shift);
+      return down(sender, key, shift);
     };
-    playfield.OnKeyUp = [up](TObject* sender, int key, TShiftState shift) {
+    playfield.OnKeyUp = [up](TObject* sender, KeyPlace key, TShiftState shift) {
       ++key_ups_;
-      up(sender, key, shift);
+      return up(sender, key, shift);
     };
     Application->Backend().Show(*form_);
     for (HWND window = GetTopWindow(nullptr); window != nullptr; window = GetWindow(window, GW_HWNDNEXT))
@@ -358,7 +377,7 @@ class Win32Input : public ::testing::Test {
   static inline HWND memo_ = nullptr;
   static inline HWND focus_at_start_ = nullptr;
   struct KeyDown {
-    int key;
+    KeyPlace key;
     bool shift;
     friend bool operator==(const KeyDown&, const KeyDown&) = default;
   };
@@ -485,13 +504,20 @@ TEST_F(Win32Input, PollingThePadsAllocatesNothing) {
 
 // --- Keys ------------------------------------------------------------------------
 
-// A key message as the keyboard sends it to the window with the focus.
-void PostKey(int key, bool down, bool repeat = false) {
-  LPARAM l = 1 | (static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC)) << 16);
+// A key message as the keyboard sends it to the window with the focus: the
+// virtual key the layout gives it, the scan code of its place.
+void PostKey(UINT key, KeyPlace place, bool down, bool repeat = false) {
+  const kestrune::win32::ScanCode scan = kestrune::win32::ScanCodeOf(place);
+  LPARAM l = 1 | (static_cast<LPARAM>(scan.code) << 16) | (scan.extended ? LPARAM{1} << 24 : 0);
   if (repeat || !down) l |= LPARAM{1} << 30;
   if (!down) l |= LPARAM{1} << 31;
-  PostMessageW(GetFocus(), down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(key), l);
+  PostMessageW(GetFocus(), down ? WM_KEYDOWN : WM_KEYUP, key, l);
   ServeMessages(0);
+}
+
+void Press(UINT key, KeyPlace place) {
+  PostKey(key, place, true);
+  PostKey(key, place, false);
 }
 
 void SetShift(bool down) {
@@ -501,21 +527,43 @@ void SetShift(bool down) {
   SetKeyboardState(state);
 }
 
-TEST_F(Win32Input, AHeldKeyIsHandedOverOnceWithItsCodeAndShiftNotItsRepeats) {
-  using namespace kestrune::controls;
-  PostKey(kKeyRight, true);
-  for (int i = 0; i < 3; ++i) PostKey(kKeyRight, true, true);
-  PostKey(kKeyRight, false);
+TEST_F(Win32Input, AHeldKeyIsHandedOverOnceWithItsPlaceAndShiftNotItsRepeats) {
+  PostKey(VK_RIGHT, KeyPlace::Right, true);
+  for (int i = 0; i < 3; ++i) PostKey(VK_RIGHT, KeyPlace::Right, true, true);
+  PostKey(VK_RIGHT, KeyPlace::Right, false);
   SetShift(true);
-  PostKey(kKeyLeft, true);
-  PostKey(kKeyLeft, false);
+  PostKey(VK_LEFT, KeyPlace::Left, true);
+  PostKey(VK_LEFT, KeyPlace::Left, false);
   SetShift(false);
-  EXPECT_EQ(key_downs_, (std::vector<KeyDown>{{kKeyRight, false}, {kKeyLeft, true}}));
+  EXPECT_EQ(key_downs_, (std::vector<KeyDown>{{KeyPlace::Right, false}, {KeyPlace::Left, true}}));
   EXPECT_EQ(key_ups_, 2);
 }
 
+// On AZERTY the key at the US A's place types Q, and the one at Q's types A:
+// the game goes by the place, whatever virtual key the layout gives it.
+TEST_F(Win32Input, AKeyGoesByItsScanCodesPlaceNotItsVirtualKey) {
+  Aim(kMiddle);
+  form_->aim = kMiddle;
+  PostKey('A', KeyPlace::Q, true);  // A printed at Q's place: not the slide left
+  Frames(3);
+  PostKey('A', KeyPlace::Q, false);
+  EXPECT_EQ(form_->aim, kMiddle) << "a key slid the gun by its virtual key";
+  PostKey('Q', KeyPlace::A, true);  // Q printed at A's place: the slide left
+  Frames(3);
+  PostKey('Q', KeyPlace::A, false);
+  EXPECT_LT(form_->aim, kMiddle) << "the key at A's place did not slide the gun left";
+  EXPECT_EQ(key_downs_, (std::vector<KeyDown>{{KeyPlace::Q, false}, {KeyPlace::A, false}}));
+
+  // A key with no scan code (made up by another program) has no place.
+  key_downs_.clear();
+  PostMessageW(GetFocus(), WM_KEYDOWN, VK_SPACE, 1);
+  PostMessageW(GetFocus(), WM_KEYUP, VK_SPACE, 1 | (LPARAM{3} << 30));
+  ServeMessages(0);
+  EXPECT_TRUE(key_downs_.empty());
+  EXPECT_EQ(form_->clicks, 0);
+}
+
 TEST_F(Win32Input, LosingTheFocusLetsGoOfAHeldKey) {
-  using namespace kestrune::controls;
   struct Row {
     const char* what;
     void (*take_focus)();
@@ -536,7 +584,7 @@ TEST_F(Win32Input, LosingTheFocusLetsGoOfAHeldKey) {
     SCOPED_TRACE(row.what);
     FocusPlayfield();
     Aim(kMiddle);
-    PostKey(kKeyRight, true);  // held, never let go
+    PostKey(VK_RIGHT, KeyPlace::Right, true);  // held, never let go
     Frames(2);
     ASSERT_GT(form_->aim, kMiddle);
     row.take_focus();
@@ -560,6 +608,186 @@ TEST_F(Win32Input, TheWindowActivatedAgainGivesTheKeyboardBackWhereItWas) {
     ServeMessages(20);
     EXPECT_EQ(GetFocus(), memo ? memo_ : main_);
     DestroyWindow(other);
+  }
+}
+
+// What the layout prints: Wine on an X server with the US layout, as the
+// tests have it. The keys no layout prints, or that print nothing, have none.
+TEST(Win32KeyLabel, TheLayoutNamesTheKeysItPrintsAndNoOthers) {
+  struct Row {
+    KeyPlace place;
+    std::optional<std::string> label;
+  };
+  // clang-format off
+  const Row rows[] = {
+    {KeyPlace::A, "A"},        {KeyPlace::Q, "Q"},        {KeyPlace::Z, "Z"},
+    {KeyPlace::Digit1, "1"},   {KeyPlace::Digit0, "0"},   {KeyPlace::Semicolon, ";"},
+    {KeyPlace::Slash, "/"},    {KeyPlace::Minus, "-"},    {KeyPlace::LeftBracket, "["},
+    {KeyPlace::Space, std::nullopt},  {KeyPlace::Enter, std::nullopt},  {KeyPlace::Left, std::nullopt},
+    {KeyPlace::F2, std::nullopt},     {KeyPlace::KeypadEnter, std::nullopt},
+    {KeyPlace::LeftShift, std::nullopt},
+  };
+  // clang-format on
+  for (const Row& row : rows)
+    EXPECT_EQ(kestrune::win32::LayoutKeyLabel(row.place), row.label) << kestrune::controls::KeyPlaceName(row.place);
+}
+
+// --- The Controls window -----------------------------------------------------------
+
+using kestrune::win32::Win32ControlsWindow;
+
+// The Controls window while it shows; none otherwise.
+Win32ControlsWindow* ControlsShown() {
+  ServeMessages(0);
+  Win32ControlsWindow* shown = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM found) {
+        Win32ControlsWindow* controls = Win32ControlsWindow::FromHandle(window);
+        if (controls != nullptr && controls->Shown()) *reinterpret_cast<Win32ControlsWindow**>(found) = controls;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&shown));
+  return shown;
+}
+
+std::size_t RowOf(const Win32ControlsWindow& controls, kestrune::ControlsLineKind kind) {
+  const auto& rows = controls.Rows();
+  const auto row = std::find_if(rows.begin(), rows.end(), [kind](const auto& r) { return r.kind == kind; });
+  if (row == rows.end()) throw std::logic_error("the Controls window shows no line of that kind");
+  return static_cast<std::size_t>(row - rows.begin());
+}
+
+class Win32ControlsInput : public Win32Input {
+ protected:
+  void TearDown() override {
+    Application->Dispatch([] {
+      controls_->BindingsWindow().Close();
+      controls_->KeepBindings(kestrune::controls::DefaultBindings());
+    });
+    Win32Input::TearDown();
+  }
+};
+
+// F2 reaches the playfield from the memo too; the window then has the
+// keyboard, and the pads are still read while it is in front.
+TEST_F(Win32ControlsInput, F2InTheMemoOpensItAndThePadsStillReachIt) {
+  SetFocus(memo_);
+  ServeMessages(0);
+  const int typed = GetWindowTextLengthW(memo_);
+  Pad(0);  // at rest when the window opens: a button held then is no press
+  Polls();
+  Press(VK_F2, KeyPlace::F2);
+  Win32ControlsWindow* controls = ControlsShown();
+  ASSERT_NE(controls, nullptr) << "F2 in the memo opened no Controls window";
+  EXPECT_EQ(GetFocus(), controls->Hwnd()) << "the Controls window has not the keyboard";
+  EXPECT_EQ(GetWindowTextLengthW(memo_), typed) << "F2 typed into the memo";
+  EXPECT_TRUE(Window().PollingPads());
+  Polls();
+  Pad(0, XINPUT_GAMEPAD_B);  // East closes it
+  Polls();
+  EXPECT_EQ(ControlsShown(), nullptr) << "the pad's East did not reach the Controls window";
+  EXPECT_EQ(GetFocus(), memo_) << "the keyboard did not go back to the memo";
+}
+
+// With the window open, keys the game's window gets go to it, Tab and Esc
+// too: none types into the memo, none moves the focus.
+TEST_F(Win32ControlsInput, WhileItIsOpenTheMemosKeysGoToIt) {
+  Press(VK_F2, KeyPlace::F2);
+  ASSERT_NE(ControlsShown(), nullptr);
+  SetFocus(memo_);  // as a click on the memo would
+  ServeMessages(0);
+  const int typed = GetWindowTextLengthW(memo_);
+  Press(VK_DOWN, KeyPlace::Down);
+  Press(VK_TAB, KeyPlace::Tab);
+  Press('J', KeyPlace::J);
+  EXPECT_EQ(GetFocus(), memo_) << "Tab left the memo";
+  EXPECT_EQ(GetWindowTextLengthW(memo_), typed) << "a key typed into the memo";
+  Press(VK_ESCAPE, KeyPlace::Escape);
+  EXPECT_EQ(ControlsShown(), nullptr) << "Esc in the memo did not close the Controls window";
+  EXPECT_TRUE(key_downs_.size() >= 4u) << "the keys did not reach the playfield";
+}
+
+// A click on the dead zone's right half raises it, on its left half lowers
+// it.
+TEST_F(Win32ControlsInput, AClickGoesToTheLineAndItsHalf) {
+  Application->Dispatch([] { controls_->OpenControlsWindow(); });
+  Win32ControlsWindow* controls = ControlsShown();
+  ASSERT_NE(controls, nullptr);
+  const std::size_t line = RowOf(*controls, kestrune::ControlsLineKind::DeadZone);
+  const std::wstring before = controls->Rows()[line].value;
+  const auto click = [controls, line](double across) {
+    RECT client{};
+    GetClientRect(controls->Hwnd(), &client);
+    const RECT box = controls->Rows()[line].box;
+    const LPARAM at = MAKELPARAM(static_cast<int>(client.right * across), (box.top + box.bottom) / 2);
+    PostMessageW(controls->Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(controls->Hwnd(), WM_LBUTTONUP, 0, at);
+    ServeMessages(0);
+    return controls->Rows()[line].value;
+  };
+  EXPECT_GT(click(0.9), before) << "the right half did not raise the dead zone";
+  EXPECT_EQ(click(0.1), before) << "the left half did not lower it back";
+}
+
+// The frame's close button and Alt+F4 close it, let the frames go on, and
+// give the keyboard back to the playfield.
+TEST_F(Win32ControlsInput, TheFramesCloseButtonAndAltF4CloseIt) {
+  struct Row {
+    const char* what;
+    void (*close)(HWND);
+  };
+  const Row rows[] = {
+      {"the close button", [](HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }},
+      {"Alt+F4",
+       [](HWND window) {
+         const LPARAM alt = 1 | (LPARAM{0x3E} << 16) | kestrune::win32::kAltHeldBit;
+         PostMessageW(window, WM_SYSKEYDOWN, VK_F4, alt);
+       }},
+  };
+  Timer().SetEnabled(true);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Application->Dispatch([] { controls_->OpenControlsWindow(); });
+    Win32ControlsWindow* controls = ControlsShown();
+    ASSERT_NE(controls, nullptr);
+    EXPECT_FALSE(TimerShown().Running()) << "the frames ran on with the Controls window open";
+    row.close(controls->Hwnd());
+    ServeMessages(20);
+    EXPECT_EQ(ControlsShown(), nullptr) << "it stayed open";
+    EXPECT_TRUE(TimerShown().Running()) << "the frames stayed held";
+    EXPECT_EQ(GetFocus(), main_) << "the keyboard did not go back to the playfield";
+  }
+}
+
+// In either language every character of every line has a glyph in the font
+// it is painted in, on a Windows with no Japanese font of its own (a fresh
+// Wine prefix): the program's own Gothic, cut down to the characters used.
+TEST_F(Win32ControlsInput, EveryCharacterShownHasAGlyphInEitherLanguage) {
+  const kestrune::win32::FontCatalog fonts;
+  for (const char* language : {"en", "ja"}) {
+    SCOPED_TRACE(language);
+    kestrune::controls::Bindings bindings = kestrune::controls::DefaultBindings();
+    kestrune::ControlsWindow model(bindings, language, {});
+    Win32ControlsWindow window(main_, fonts, nullptr);
+    model.Open();
+    model.KeyDown(KeyPlace::Enter, {});  // listening: the message that names an action
+    window.Show(model);
+    ASSERT_TRUE(window.Shown());
+    const kestrune::win32::WindowDc dc(window.Hwnd());
+    for (const auto& row : window.Rows()) {
+      const kestrune::win32::Selected font(dc.Get(), window.FontOf(row.kind));
+      for (const std::wstring& text : {row.label, row.value}) {
+        if (text.empty()) continue;
+        std::vector<WORD> glyphs(text.size());
+        GetGlyphIndicesW(dc.Get(), text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                         GGI_MARK_NONEXISTING_GLYPHS);
+        for (std::size_t i = 0; i < text.size(); ++i)
+          EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for U+" << std::hex << static_cast<int>(text[i]) << " in \""
+                                       << kestrune::win32::Utf8(text) << "\"";
+      }
+    }
+    model.Close();
   }
 }
 

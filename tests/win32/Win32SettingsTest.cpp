@@ -1,6 +1,6 @@
 // The zoom kept in Kestrune.ini, under Wine: what the window starts at for
 // each kind of settings file, the one line it prints when it ignores one,
-// and a zoom written and read back.
+// and a zoom written and read back; and the controls kept beside it.
 #include "platform/win32/Win32Settings.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,9 @@
 #include <fstream>
 #include <optional>
 #include <string>
+
+#include "controls/Bindings.h"
+#include "platform/KeptBindings.h"
 
 namespace kestrune::win32 {
 namespace {
@@ -111,6 +114,39 @@ TEST_F(Win32Settings, AWriteThatCannotBeDoneSaysWhereAndWhy) {
   // No profile at all.
   EXPECT_FALSE(WriteZoomSettings(L"", {2, false}, problem));
   EXPECT_NE(problem.find("APPDATA"), std::string::npos) << problem;
+}
+
+// The controls go into the file through the C++ library (written beside it,
+// then renamed over it), the zoom through Windows' profile calls: each
+// write must replace the file the other left, and keep the other's group,
+// whichever made the file.
+TEST_F(Win32Settings, TheControlsAndTheZoomShareTheFileAndEachKeepsTheOthers) {
+  controls::Bindings first = controls::DefaultBindings();
+  first.Bind(controls::PlayerAction::Fire, controls::KeyChord{controls::KeyPlace::J});
+  controls::Bindings second = first;
+  second.Bind(controls::PlayerAction::MoveLeft, controls::KeyChord{controls::KeyPlace::K});
+  ASSERT_NE(first, second);
+
+  for (const bool zoom_first : {false, true}) {
+    SCOPED_TRACE(zoom_first ? "the zoom made the file" : "the controls made the file");
+    const fs::path ini = folder_ / (zoom_first ? "zoom" : "controls") / "Kestrune.ini";
+    SettingsFileBindings controls_file(ini);
+    std::string problem;
+    if (zoom_first) {
+      ASSERT_TRUE(WriteZoomSettings(ini.wstring(), {1, false}, problem)) << problem;
+    }
+    ASSERT_EQ(controls_file.Write(first), std::nullopt);
+    ASSERT_TRUE(WriteZoomSettings(ini.wstring(), {3, false}, problem)) << problem;
+    ASSERT_EQ(controls_file.Write(second), std::nullopt) << "a write over the file the zoom left";
+    ASSERT_TRUE(WriteZoomSettings(ini.wstring(), {2, true}, problem)) << problem;
+
+    const controls::BindingsRead read = SettingsFileBindings(ini).Read();
+    EXPECT_EQ(read.bindings, second);
+    for (const std::string& line : read.problems) ADD_FAILURE() << line;
+    const KeptZoom zoom = ReadZoomSettings(ini.wstring());
+    EXPECT_EQ(zoom.zoom, (WindowZoom{2, true})) << zoom.problem;
+    EXPECT_FALSE(fs::exists(fs::path(ini) += ".partial")) << "the partial file was left behind";
+  }
 }
 
 TEST(ZoomSettingsPath, IsKestruneIniInAFolderOfItsOwnInTheRoamingProfile) {

@@ -400,23 +400,29 @@ class ZoomStepsTest(unittest.TestCase):
         self.assertIn("ZoomStep=1", kept)
 
         # A folder where the file should be: one line says which file and what,
-        # and the window starts at the screen's scale; a step it cannot keep
+        # and the window starts at the screen's scale (the controls, kept in
+        # the same file, say so in a line of their own); a step it cannot keep
         # there is told in one more line, and the window zooms all the same.
         os.remove(self.s.settings_path())
         os.mkdir(self.s.settings_path())
         g = Game(self.s, scale=1)
         try:
             time.sleep(0.5)
-            said = [line for line in g.output().splitlines() if "kestrune:" in line]
-            self.assertEqual(len(said), 1, g.output())
-            self.assertIn("Kestrune\\Kestrune.ini", said[0])
-            self.assertIn("it is a folder, not a file", said[0])
+
+            def said():
+                return [line for line in g.output().splitlines() if "kestrune:" in line and "controls" not in line]
+
+            self.assertEqual(len(said()), 1, g.output())
+            self.assertIn("Kestrune\\Kestrune.ini", said()[0])
+            self.assertIn("it is a folder, not a file", said()[0])
+            controls = [line for line in g.output().splitlines() if "kestrune:" in line and "controls" in line]
+            self.assertEqual(len(controls), 1, g.output())
+            self.assertIn("Kestrune\\Kestrune.ini", controls[0])
             g.key("ctrl+equal")
             g.follow(2)
-            said = [line for line in g.output().splitlines() if "kestrune:" in line]
-            self.assertEqual(len(said), 2, g.output())
-            self.assertIn("could not be kept", said[1])
-            self.assertIn("Kestrune\\Kestrune.ini", said[1])
+            self.assertEqual(len(said()), 2, g.output())
+            self.assertIn("could not be kept", said()[1])
+            self.assertIn("Kestrune\\Kestrune.ini", said()[1])
         finally:
             g.kill()
 
@@ -477,6 +483,23 @@ class DenseScreenTest(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.s.close()
+
+    def test_the_controls_window_takes_the_screens_density(self):
+        """Its text and lines at twice the size, as the game's window."""
+        g = Game(self.s, scale=2)
+        try:
+            g.key("F2")
+            shown = wait_until(lambda: g.other_windows("Controls"), 5)
+            self.assertTrue(shown, "F2 opened no Controls window")
+            _, _, x, y, width, height = shown[0]
+            # 420 by about 440 pixels at 96 DPI.
+            self.assertGreaterEqual(width, 840)
+            self.assertGreaterEqual(height, 800)
+            self.assertLessEqual(y + height, self.s.screen[1], "not wholly on the screen")
+            g.key("Escape")
+            self.assertTrue(wait_until(lambda: not g.other_windows("Controls"), 5), "Esc left it open")
+        finally:
+            g.kill()
 
     def test_twice_the_size_with_a_sharp_playfield_and_full_resolution_text(self):
         g = Game(self.s, scale=2)
