@@ -172,9 +172,15 @@ void QtControlsWindow::ShowLines() {
 
 std::vector<std::string> QtControlsWindow::ShownLines() const {
   std::vector<std::string> lines;
-  for (const Row& row : rows_) {
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const Row& row = rows_[i];
     std::string line = row.label->text().toStdString();
-    if (row.value != nullptr) line += "\t" + row.value->text().toStdString();
+    QString value = row.value != nullptr ? row.value->text() : QString();
+    // A setting's arrows are how it is stepped, not its value.
+    if (kinds_[i] == static_cast<int>(ControlsLineKind::Setting) && value.startsWith(QStringLiteral("\u25C0 ")) &&
+        value.endsWith(QStringLiteral(" \u25B6")))
+      value = value.mid(2, value.size() - 4);
+    if (row.value != nullptr) line += "\t" + value.toStdString();
     lines.push_back(std::move(line));
   }
   return lines;

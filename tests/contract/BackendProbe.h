@@ -149,7 +149,8 @@ class BackendProbe {
   // it is open), through the target's own key events.
   virtual void PressKey(controls::KeyPlace place, bool shift) = 0;
   // The Controls window's lines as shown, top to bottom, each its label and
-  // (where it has one) its value after a tab; none while it is not shown.
+  // (where it has one) its value after a tab, a setting's without the arrows
+  // drawn around it; none while it is not shown.
   virtual std::optional<std::vector<std::string>> ControlsLines() = 0;
   // The binding table the back-end would read at its next start.
   virtual controls::Bindings BindingsAtNextStart() = 0;
