@@ -3,6 +3,8 @@
 
 #include "platform/win32/Win32Backend.h"
 
+#include <cstdio>
+
 #include "platform/Application.h"
 #include "platform/ScreenScale.h"
 #include "platform/win32/Win32ControlsWindow.h"
@@ -97,6 +99,8 @@ void Win32Backend::ShowControls(ControlsWindow& window) {
 std::optional<std::string> Win32Backend::KeyLabel(controls::KeyPlace place) { return LayoutKeyLabel(place); }
 
 std::string Win32Backend::Language() { return UserLanguage(); }
+
+void Win32Backend::ReportProblem(const std::string& line) { std::fprintf(stderr, "kestrune: %s\n", line.c_str()); }
 
 void Win32Backend::TearDown() {
   controls_.reset();

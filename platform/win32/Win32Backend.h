@@ -31,6 +31,7 @@ class Win32Backend final : public Backend {
   // In the settings file that keeps the zoom (Win32Settings).
   BindingsStore& KeptControls() override { return kept_controls_; }
   std::string Language() override;
+  void ReportProblem(const std::string& line) override;
 
  private:
   void ShowBox(const std::string& text, const std::string& caption, bool error);

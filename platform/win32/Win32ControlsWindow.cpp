@@ -36,12 +36,12 @@ constexpr wchar_t kLower[] = L"◀ ";
 constexpr wchar_t kHigher[] = L" ▶";
 
 bool HasValueColumn(ControlsLineKind kind) {
-  return kind == ControlsLineKind::Action || kind == ControlsLineKind::DeadZone;
+  return kind == ControlsLineKind::Action || kind == ControlsLineKind::Setting;
 }
 bool Wraps(ControlsLineKind kind) { return kind == ControlsLineKind::Message || kind == ControlsLineKind::Hint; }
 
 std::wstring ShownValue(const Win32ControlsWindow::Row& row) {
-  return row.kind == ControlsLineKind::DeadZone ? kLower + row.value + kHigher : row.value;
+  return row.kind == ControlsLineKind::Setting ? kLower + row.value + kHigher : row.value;
 }
 
 SIZE TextSize(WinHDC dc, HFONT font, const std::wstring& text) {
@@ -213,7 +213,7 @@ void Win32ControlsWindow::PaintRow(WinHDC dc, const Row& row, int width) const {
       return;
     }
     case ControlsLineKind::Action:
-    case ControlsLineKind::DeadZone: {
+    case ControlsLineKind::Setting: {
       if (row.chosen) {
         const Brush highlight(CreateSolidBrush(ToGdi(clHighlight)));
         RECT band{margin / 2, row.box.top, width - margin / 2, row.box.bottom};
