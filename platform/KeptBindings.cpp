@@ -29,6 +29,12 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& file, std::str
     why = "it cannot be read";
     return std::nullopt;
   }
+  // Windows' Notepad can save the file as UTF-16, which lines of UTF-8 would
+  // spoil: it is told, and left as it is.
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    why = "it is written in UTF-16; save it as UTF-8 or ANSI";
+    return std::nullopt;
+  }
   return text;
 }
 

@@ -88,6 +88,18 @@ TEST_F(KeptBindingsTest, AFileThatCannotBeReadOrWrittenIsToldAndTheTableStaysInF
   EXPECT_EQ(*why, "\"" + blocked.string() + "\" cannot be written");
 }
 
+// A file saved as UTF-16 is neither read nor written over.
+TEST_F(KeptBindingsTest, AUtf16FileIsToldAndLeftAsItIs) {
+  const std::string utf16("\xFF\xFE[\0Z\0o\0o\0m\0]\0", 14);
+  Write(utf16);
+  const controls::BindingsRead read = SettingsFileBindings(file).Read();
+  EXPECT_EQ(read.bindings, controls::DefaultBindings());
+  ASSERT_EQ(read.problems.size(), 1u);
+  EXPECT_NE(read.problems[0].find("UTF-16"), std::string::npos) << read.problems[0];
+  EXPECT_NE(SettingsFileBindings(file).Write(controls::DefaultBindings()), std::nullopt);
+  EXPECT_EQ(Text(), utf16);
+}
+
 TEST(ProcessBindingsTest, ASecondStoreReadsWhatTheFirstKept) {
   ProcessBindings::Forget();
   EXPECT_EQ(ProcessBindings().Read().bindings, controls::DefaultBindings());

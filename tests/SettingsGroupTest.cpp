@@ -46,6 +46,8 @@ TEST(SettingsGroupTest, ReplacesOnlyTheGroupsLines) {
       {"the header is the last line", "[Zoom]\nstep=2\n[Controls]", "[Zoom]\nstep=2\n[Controls]\nfire=J\n"},
       {"Windows' line ends kept", "[Controls]\r\nfire=K\r\n[Zoom]\r\nstep=2\r\n",
        "[Controls]\r\nfire=J\r\n[Zoom]\r\nstep=2\r\n"},
+      {"a byte order mark before the group kept", "\xEF\xBB\xBF[Controls]\nfire=K\n",
+       "\xEF\xBB\xBF[Controls]\nfire=J\n"},
   };
   for (const Row& row : rows) EXPECT_EQ(WithSettingsGroup(row.text, "Controls", "fire=J\n"), row.after) << row.name;
 }
