@@ -75,6 +75,9 @@ class ControlsWindow {
   bool IsOpen() const { return open_; }
   bool Listening() const { return listening_; }
 
+  // Draws the lines again: the layout's labels changed (a layout switched,
+  // or the browser's layout map came) while the window is open.
+  void Refresh() { Rebuild(); }
   // Opens the window on its first action, or says nothing where it is open.
   void Open();
   // Closes it, as Esc, East and its Close button do, and as a back-end

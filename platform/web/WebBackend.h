@@ -10,6 +10,7 @@
 
 #include "platform/Backend.h"
 #include "platform/ControlMaker.h"
+#include "platform/ControlsWindow.h"
 #include "platform/Controls.h"
 #include "platform/Font.h"
 #include "platform/MenuMaker.h"
@@ -75,7 +76,11 @@ class WebBackend final : public Backend, private ControlMaker, private MenuMaker
   void ControlsClose();
   void OpenControls();
   // An entry of the browser's keyboard layout map: code's key types key.
-  void LayoutKey(std::string_view code, std::string_view key) { key_labels_.FromLayoutMap(code, key); }
+  // An entry of the layout map: an open Controls window names its keys anew.
+  void LayoutKey(std::string_view code, std::string_view key) {
+    key_labels_.FromLayoutMap(code, key);
+    if (controls_ != nullptr) controls_->Refresh();
+  }
   // The image's canvas lost the focus.
   void FocusLost(int image_id);
   // The pads of this frame, handed over one by one (WebPads).
