@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -21,9 +22,13 @@ using controls::PlayerAction;
 class KeptBindingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string path = (std::filesystem::temp_directory_path() / "kestrune-kept.XXXXXX").string();
-    if (mkdtemp(path.data()) == nullptr) throw std::runtime_error("no scratch folder");
-    folder = path;
+    // A folder of this test's own, on Windows too (which has no mkdtemp).
+    std::random_device random;
+    for (int tries = 0; tries < 100 && folder.empty(); ++tries) {
+      const auto path = std::filesystem::temp_directory_path() / ("kestrune-kept-" + std::to_string(random()));
+      if (std::filesystem::create_directory(path)) folder = path;
+    }
+    if (folder.empty()) throw std::runtime_error("no scratch folder");
     file = folder / "kestrune" / "kestrune.conf";
   }
   void TearDown() override {
