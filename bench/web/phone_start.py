@@ -1,7 +1,9 @@
 """The players' page on an emulated mid-range phone, for browser_bench.py:
 Lighthouse's mobile settings by the Chrome DevTools Protocol (slow 4G: 150 ms
 round trip, 1.6 Mbit/s down; the processor slowed 4 times), with an empty
-cache. In each run it measures
+cache: a new profile each run, as a new player's. The cache is emptied, not
+turned off, so that the service worker's copies are taken from it as on a
+real first visit rather than downloaded twice. In each run it measures
 
   menu       from navigation to the usable menu: the window shown with its
              menu bar, the font in (the page blocks on it), and painted
@@ -86,10 +88,9 @@ def _handler(encoding):
 def _phone(browser):
     cdp = browser.driver.execute_cdp_cmd
     cdp("Network.enable", {})
-    cdp("Network.setCacheDisabled", {"cacheDisabled": True})
-    cdp("Network.emulateNetworkConditions", {"offline": False, "latency": LATENCY_MS,
-                                              "downloadThroughput": DOWNLOAD_BYTES_PER_S,
-                                              "uploadThroughput": UPLOAD_BYTES_PER_S})
+    cdp("Network.emulateNetworkConditions", {
+        "offline": False, "latency": LATENCY_MS,
+        "downloadThroughput": DOWNLOAD_BYTES_PER_S, "uploadThroughput": UPLOAD_BYTES_PER_S})
     cdp("Emulation.setCPUThrottlingRate", {"rate": CPU_SLOWDOWN})
 
 
@@ -154,7 +155,7 @@ def measure(site, runs):
         total = sum(count for _, _, count in rows)
         print(f"first visit over {encoding}: {total:,d} bytes on the wire in {len(rows)} responses "
               f"(goal at most {goal:,d}: {'met' if total <= goal else 'NOT met'})")
-        for path, sent_encoding, count in sorted(rows):
+        for path, sent_encoding, count in sorted(rows, key=lambda row: str(row[0])):
             print(f"    {path:36} {count:9,d} ({sent_encoding or 'as is'})")
     wasm = os.path.getsize(os.path.join(site, "kestrune.wasm"))
     print(f"kestrune.wasm: {wasm:,d} bytes (goal at most 250,000: {'met' if wasm <= 250_000 else 'NOT met'})")

@@ -84,6 +84,10 @@ globalThis.Module = {
 };
 
 if ('serviceWorker' in navigator) {
-  // Caches the game's files so that it plays offline after the first visit.
-  navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Kestrune plays online only:', error));
+  // Caches the game's files so that it plays offline after the first visit;
+  // only once the page has what it needs, so that on a slow line its copies
+  // never share the line with the files the window waits for.
+  addEventListener('load', () => {
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Kestrune plays online only:', error));
+  }, {once: true});
 }
