@@ -36,15 +36,24 @@ FLOOR_PAGE = "/__network_floor.html"
 # program has laid it out; the font blocks the text until it is in.
 MENU_WATCH = """
 (() => {
+  // Where the start-up's time goes: the program's compiling and starting,
+  // from kestrune.js's call to the instance it gets.
+  const marks = window.__kestruneMarks = {};
+  const instantiate = WebAssembly.instantiateStreaming;
+  WebAssembly.instantiateStreaming = function(...args) {
+    marks.compileStart = performance.now();
+    return instantiate.apply(this, args).then((result) => { marks.compileEnd = performance.now(); return result; });
+  };
   const seen = () => {
     const win = document.querySelector('.window');
     return win && !win.hidden && win.querySelector('.menubar > *');
   };
-  const note = () => document.fonts.ready.then(() => requestAnimationFrame(() => setTimeout(() => {
+  const note = () => document.fonts.ready.then(() => (marks.fontReady = performance.now(),
+                                                        requestAnimationFrame(() => setTimeout(() => {
     window.__kestruneMenuAt = performance.now();
-  }, 0)));
+  }, 0))));
   const observer = new MutationObserver(() => {
-    if (seen()) { observer.disconnect(); note(); }
+    if (seen()) { observer.disconnect(); marks.windowShown = performance.now(); note(); }
   });
   observer.observe(document, {subtree: true, childList: true, attributes: true, attributeFilter: ['hidden']});
 })();
@@ -104,7 +113,7 @@ def _wait(browser, expression, timeout=60):
 
 
 def one_run(site, encoding, count_bytes):
-    """(menu ms, floor ms, [(path, encoding, bytes on the wire)] or None)."""
+    """(menu ms, floor ms, [(path, encoding, bytes on the wire)] or None, {step: ms})."""
     game = SiteServer(site, handler=_handler(encoding))
     bare = SiteServer(site, handler=_handler(encoding))
     b = Browser(size=(412, 823))
@@ -118,6 +127,15 @@ def one_run(site, encoding, count_bytes):
             const menu = arguments[0];
             return performance.getEntriesByType('resource').filter((e) => e.responseEnd <= menu)
                 .map((e) => new URL(e.name).pathname);""", menu)
+        # The start-up's steps, in ms from navigation.
+        steps = b.js("""
+            const m = window.__kestruneMarks;
+            const end = (file) => performance.getEntriesByType('resource')
+                .find((e) => e.name.endsWith('/' + file))?.responseEnd;
+            return {'page.js in': end('js/page.js'), 'kestrune.js in': end('kestrune.js'),
+                    'wasm in': end('kestrune.wasm'), 'font in': end('KestruneGothic.woff2'),
+                    'compiling from': m.compileStart, 'instance at': m.compileEnd,
+                    'window shown': m.windowShown, 'font ready': m.fontReady};""")
         sent = None
         if count_bytes:
             _wait(b, "(window.__swReady ??= navigator.serviceWorker.ready.then(() => { window.__swDone = true; }),"
@@ -130,15 +148,16 @@ def one_run(site, encoding, count_bytes):
         b.quit()
         game.stop()
         bare.stop()
-    return menu, floor, sent
+    return menu, floor, sent, steps
 
 
 def measure(site, runs):
     """Prints the figures and the goals each meets."""
-    menus, floors, ratios = [], [], []
+    menus, floors, ratios, steps = [], [], [], []
     visits = {}
     for run in range(runs):
-        menu, floor, sent = one_run(site, "gzip", run == 0)
+        menu, floor, sent, run_steps = one_run(site, "gzip", run == 0)
+        steps.append(run_steps)
         menus.append(menu)
         floors.append(floor)
         ratios.append(menu / floor)
@@ -147,6 +166,9 @@ def measure(site, runs):
             visits["gzip"] = sent
     visits["br"] = one_run(site, "br", True)[2]
     ratio = statistics.median(ratios)
+    print("start-up's steps (medians, ms from navigation): " + ", ".join(
+        f"{name} {statistics.median(r[name] for r in steps if r[name] is not None):.0f}"
+        for name in steps[0] if any(r[name] is not None for r in steps)))
     print(f"phone ({runs} runs, medians): usable menu {statistics.median(menus):.0f} ms, network floor "
           f"{statistics.median(floors):.0f} ms, ratio {ratio:.2f} "
           f"(goal at most 1.25: {'met' if ratio <= 1.25 else 'NOT met'})")
