@@ -55,10 +55,16 @@ add_compile_options(-fexceptions -msimd128)
 # larger and slower. platform/web/AsyncifyRemoveList.txt names the functions
 # that are never on the stack while a box is open: the allocator, the C++
 # runtime's casts and catches, printf, strings, vectors and shared pointers,
-# the file system's paths, the layout reader and the pictures, which all
-# return before any handler runs or call none. A name there that is wrong
+# the file system's paths, the layout reader and the pictures, the help, the
+# elements the back-end makes, and the frame's steps below the tick's handler
+# (moving, hits, spawning, the ladder, the pictures handed to the page),
+# which all return before any box is shown or show none: the game's boxes come
+# from EndGame and from HandleException in the tick's handler and in the
+# dispatch of every event, which stay instrumented. A name there that is wrong
 # breaks a box only where that function is below it, which the browser tests
-# (boxes from the game, from a failing handler, the contract's) would see.
+# (boxes from the game, from a failing handler, the contract's) would see; a
+# name that matches nothing costs nothing (the linker warns of it: programs
+# without the page's back-end, such as the benchmark, lack some).
 # Handlers reach the box through std::function and exception wrappers: deep
 # stacks to save while a box is open.
 set(KESTRUNE_WEB_ASYNCIFY_REMOVE_LIST ${PROJECT_SOURCE_DIR}/platform/web/AsyncifyRemoveList.txt)
