@@ -38,12 +38,18 @@ MENU_WATCH = """
 (() => {
   // Where the start-up's time goes: the program's compiling and starting,
   // from kestrune.js's call to the instance it gets.
+  // The page compiles it as it streams in, or leaves that to kestrune.js.
   const marks = window.__kestruneMarks = {};
-  const instantiate = WebAssembly.instantiateStreaming;
-  WebAssembly.instantiateStreaming = function(...args) {
-    marks.compileStart = performance.now();
-    return instantiate.apply(this, args).then((result) => { marks.compileEnd = performance.now(); return result; });
-  };
+  for (const name of ['compileStreaming', 'instantiateStreaming', 'instantiate']) {
+    const call = WebAssembly[name];
+    WebAssembly[name] = function(...args) {
+      if (name !== 'instantiate') marks.compileStart ??= performance.now();
+      return call.apply(this, args).then((result) => {
+        if (name !== 'compileStreaming') marks.compileEnd = performance.now();
+        return result;
+      });
+    };
+  }
   const seen = () => {
     const win = document.querySelector('.window');
     return win && !win.hidden && win.querySelector('.menubar > *');
