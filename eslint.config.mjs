@@ -39,6 +39,12 @@ export default [
     },
   },
   {
+    // The program's own JavaScript, which emscripten's linker merges into
+    // kestrune.js (--js-library).
+    files: ['platform/web/*.js'],
+    languageOptions: {sourceType: 'script', globals: {mergeInto: 'readonly', LibraryManager: 'readonly'}},
+  },
+  {
     // This file and the report's format, which Node loads.
     files: ['eslint.config.mjs'],
     languageOptions: {sourceType: 'module', globals: {...globals.node}},

@@ -44,4 +44,33 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 # waits inside a try block needs Asyncify, which aborts with -fwasm-exceptions.
 # SIMD128 lets the compiler vectorise the drawing kernels, as AVX2 does natively.
 add_compile_options(-fexceptions -msimd128)
+
+# Asyncify, for the page's programs and the benchmark that times their frame:
+# a handler waits for a message box (platform/web/WebMessageBox.cpp), the
+# contract's probe for the browser (tests/contract/WebProbe.cpp). Asyncify
+# instruments every function that might be on the stack while one waits, and
+# by itself it must assume any indirect call may get there: through a
+# std::function, a virtual call, the exceptions' invoke wrappers, even
+# operator new (the new-handler). Most of the program would be instrumented,
+# larger and slower. platform/web/AsyncifyRemoveList.txt names the functions
+# that are never on the stack while a box is open: the allocator, the C++
+# runtime's casts and catches, printf, strings, vectors and shared pointers,
+# the file system's paths, the layout reader and the pictures, the help, the
+# elements the back-end makes, and the frame's steps below the tick's handler
+# (moving, hits, spawning, the ladder, the pictures handed to the page),
+# which all return before any box is shown or show none: the game's boxes come
+# from EndGame and from HandleException in the tick's handler and in the
+# dispatch of every event, which stay instrumented. A name there that is wrong
+# breaks a box only where that function is below it, which the browser tests
+# (boxes from the game, from a failing handler, the contract's) would see; a
+# name that matches nothing costs nothing (the linker warns of it: programs
+# without the page's back-end, such as the benchmark, lack some).
+# Handlers reach the box through std::function and exception wrappers: deep
+# stacks to save while a box is open.
+set(KESTRUNE_WEB_ASYNCIFY_REMOVE_LIST ${PROJECT_SOURCE_DIR}/platform/web/AsyncifyRemoveList.txt)
+set(KESTRUNE_WEB_ASYNCIFY_OPTIONS
+  -sASYNCIFY=1
+  -sASYNCIFY_STACK_SIZE=65536
+  -sASYNCIFY_REMOVE=@${KESTRUNE_WEB_ASYNCIFY_REMOVE_LIST}
+)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)

@@ -12,8 +12,13 @@
                  page and its service worker ask for), through web.sh's
                  server, which sends the build's Brotli or gzip copies, with
                  and without the font
+  phone          on an emulated mid-range phone with an empty cache: the
+                 usable menu against the network's floor, the bytes of a
+                 first visit over gzip and over Brotli, the wasm's size
+                 (phone_start.py says how)
 
-Usage: bench/web/browser_bench.py [--frames N] [--site build/web/site-test] [--player-site build/web/site]
+Usage: bench/web/browser_bench.py [--frames N] [--phone-runs N] [--only play|phone]
+                                  [--site build/web/site-test] [--player-site build/web/site]
 Build first: cmake --build --preset web --target web_site web_test_site
 """
 import argparse
@@ -24,6 +29,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 from browser import Browser, CountingHandler, SiteServer  # noqa: E402
+import phone_start  # noqa: E402 (beside this file)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 FRAME_INTERVAL = 55.0
@@ -113,11 +119,19 @@ def main():
     parser.add_argument("--frames", type=int, default=1000)
     parser.add_argument("--site", default=os.path.join(ROOT, "build", "web", "site-test"))
     parser.add_argument("--player-site", default=os.path.join(ROOT, "build", "web", "site"))
+    parser.add_argument("--phone-runs", type=int, default=5, help="runs on the emulated phone (medians)")
+    parser.add_argument("--only", choices=("play", "phone"), help="only the play's figures or only the phone's")
     args = parser.parse_args()
     for site in (args.site, args.player_site):
         if not os.path.isfile(os.path.join(site, "index.html")):
             sys.exit(f"browser_bench.py: error: no built site at {site}: "
                      "cmake --build --preset web --target web_site web_test_site")
+
+    if args.only != "play":
+        print("on an emulated phone (slow 4G, processor 4 times slower, empty cache):", flush=True)
+        phone_start.measure(args.player_site, args.phone_runs)
+    if args.only == "phone":
+        return
 
     painted, work, periods, handoff, put = measure_play(args.site, args.frames)
     work_median, work_p99 = statistics.median(work), percentile(work, 0.99)

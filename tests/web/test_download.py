@@ -11,7 +11,9 @@ import unittest
 
 from browser import Browser, CountingHandler, SiteServer, site_dir
 
-FIRST_VISIT_LIMIT = 230_000
+# About 202,000 now (the font alone is 77,000): room for small changes, none
+# for the program to grow back by what Asyncify and the file system cost it.
+FIRST_VISIT_LIMIT = 215_000
 # The worker's update check: sw.js compressed, or a Not Modified, with headers.
 SECOND_VISIT_LIMIT = 2_000
 

@@ -79,9 +79,22 @@ globalThis.KestrunePage = KestrunePage;
 
 const STOPPED = 'kestrune stopped: ';
 
+// The program's wasm, compiled as it streams in, from when this module runs
+// rather than from when kestrune.js does, which comes after it: the request is
+// the one index.html preloads. A server that sends it with another type than
+// application/wasm gets it compiled once it is all in.
+const wasmUrl = 'kestrune.wasm';
+const compiling = WebAssembly.compileStreaming(fetch(wasmUrl, {credentials: 'same-origin'}))
+  .catch(() => fetch(wasmUrl, {credentials: 'same-origin'}).then((r) => r.arrayBuffer()).then(WebAssembly.compile));
+
 // emscripten's settings for the program: kestrune.js, loaded after this
 // module, reads the global Module.
 globalThis.Module = {
+  instantiateWasm(imports, receive) {
+    compiling.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      .catch((error) => end(`cannot start the program: ${error}`));
+    return {};  // the exports come later, through receive
+  },
   print: (text) => console.log(text),
   printErr: (text) => {
     console.warn(text);
@@ -93,6 +106,10 @@ globalThis.Module = {
 };
 
 if ('serviceWorker' in navigator) {
-  // Caches the game's files so that it plays offline after the first visit.
-  navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Kestrune plays online only:', error));
+  // Caches the game's files so that it plays offline after the first visit;
+  // only once the page has what it needs, so that on a slow line its copies
+  // never share the line with the files the window waits for.
+  addEventListener('load', () => {
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Kestrune plays online only:', error));
+  }, {once: true});
 }
