@@ -10,8 +10,8 @@
 
 #include "platform/Backend.h"
 #include "platform/ControlMaker.h"
-#include "platform/ControlsWindow.h"
 #include "platform/Controls.h"
+#include "platform/ControlsWindow.h"
 #include "platform/Font.h"
 #include "platform/MenuMaker.h"
 #include "platform/drawing/Types.h"
