@@ -10,7 +10,10 @@ TPlayfieldControls& WirePlayerControls(TForm1& window) {
   std::array<int, kestrune::controls::kLineActions> line_x{};
   static_assert(kestrune::controls::kLineActions == kLadderLines, "a line key for each ladder line");
   for (int line = 0; line < kLadderLines; ++line) line_x[line] = LadderLineX(window.Image2->Width, line);
-  // One-switch play starts a game as the menu's Start does.
-  return *new TPlayfieldControls(window, *window.Image2, *window.Timer1, line_x, GunX + kGunHalfWidth,
-                                 [&window] { window.Start1Click(window.Start1); });
+  // One-switch play starts a game as the menu's Start does: through its
+  // handler as the menu holds it, so that whatever the menu's click reaches,
+  // the switch reaches too.
+  return *new TPlayfieldControls(window, *window.Image2, *window.Timer1, line_x, GunX + kGunHalfWidth, [&window] {
+    if (window.Start1->OnClick) window.Start1->OnClick(window.Start1);
+  });
 }

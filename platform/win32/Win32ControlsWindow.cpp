@@ -98,6 +98,7 @@ void Win32ControlsWindow::Show(ControlsWindow& model) {
                  .closed = [this] { Hide(); }});
   SetWindowTextW(window, Wide(model.Caption()).c_str());
   dpi_ = DpiOf(owner_);
+  drawn_dpi_ = dpi_;
   MakeFonts();
   width_ = 0;
   Lay();
@@ -109,9 +110,9 @@ void Win32ControlsWindow::Show(ControlsWindow& model) {
 }
 
 void Win32ControlsWindow::MakeFonts() {
-  text_font_ = fonts_.CreateUiFont(kTextPoints, dpi_);
-  title_font_ = fonts_.CreateUiFont(kTitlePoints, dpi_, true);
-  hint_font_ = fonts_.CreateUiFont(kHintPoints, dpi_);
+  text_font_ = fonts_.CreateUiFont(kTextPoints, drawn_dpi_);
+  title_font_ = fonts_.CreateUiFont(kTitlePoints, drawn_dpi_, true);
+  hint_font_ = fonts_.CreateUiFont(kHintPoints, drawn_dpi_);
 }
 
 HFONT Win32ControlsWindow::FontOf(ControlsLineKind kind) const {
@@ -122,6 +123,28 @@ HFONT Win32ControlsWindow::FontOf(ControlsLineKind kind) const {
 
 void Win32ControlsWindow::Lay() {
   if (model_ == nullptr) return;
+  const auto outer_height = [this](int client) {
+    return static_cast<int>(WindowSizeFor({width_, client}, kStyle, kExStyle, dpi_, false).cy);
+  };
+  int client = LayRows();
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor);
+  const int room = monitor.rcWork.bottom - monitor.rcWork.top;
+  // A dense screen that is short (a small laptop at 200%) would cut the last
+  // lines off: drawn a little smaller, they all fit.
+  if (outer_height(client) > room && room > 0) {
+    const int frame = outer_height(client) - client;
+    drawn_dpi_ = std::max(48, MulDiv(dpi_, room - frame, client) - 1);
+    MakeFonts();
+    width_ = 0;
+    client = LayRows();
+  }
+  const SIZE outer = WindowSizeFor({width_, client}, kStyle, kExStyle, dpi_, false);
+  SetWindowPos(window_.Get(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int Win32ControlsWindow::LayRows() {
   rows_.clear();
   for (const ControlsLine& line : model_->Lines())
     rows_.push_back({line.kind, Wide(line.label), Wide(line.value), line.chosen, line.listening, {}});
@@ -154,8 +177,7 @@ void Win32ControlsWindow::Lay() {
     row.box = {0, y, width_, y + height};
     y += height + (row.kind == ControlsLineKind::Button ? Px(kPadding) : 0);
   }
-  const SIZE outer = WindowSizeFor({width_, y + Px(kMargin)}, kStyle, kExStyle, dpi_, false);
-  SetWindowPos(window_.Get(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return y + Px(kMargin);
 }
 
 void Win32ControlsWindow::PlaceBesideOwner() {
@@ -310,6 +332,7 @@ LRESULT Win32ControlsWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       // Moved to a screen of another density: its fonts and sizes anew,
       // where Windows suggests.
       dpi_ = HIWORD(w);
+      drawn_dpi_ = dpi_;
       MakeFonts();
       width_ = 0;
       const RECT* suggested = reinterpret_cast<const RECT*>(l);

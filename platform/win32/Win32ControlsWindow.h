@@ -52,8 +52,12 @@ class Win32ControlsWindow {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
 
-  // The model's lines as rows, measured; the window sized to them.
+  // The model's lines as rows, measured; the window sized to them, at the
+  // screen's density or, where the screen is too short for them all, at
+  // as much of it as fits.
   void Lay();
+  // The window's outer height at drawn_dpi_; the rows and width_ laid out.
+  int LayRows();
   void MakeFonts();
   void PlaceBesideOwner();
   void Paint();
@@ -61,14 +65,15 @@ class Win32ControlsWindow {
   void OnKey(LPARAM l, bool down);
   void OnClick(LPARAM l);
   void Hide();
-  int Px(int pixels_at_96) const { return MulDiv(pixels_at_96, dpi_, 96); }
+  int Px(int pixels_at_96) const { return MulDiv(pixels_at_96, drawn_dpi_, 96); }
 
   HWND owner_;
   const FontCatalog& fonts_;
   std::function<void(bool)> hidden_;
   WindowHandle window_;
   ControlsWindow* model_ = nullptr;  // while it is open
-  int dpi_ = 96;
+  int dpi_ = 96;                     // the screen's
+  int drawn_dpi_ = 96;               // the lines', at most the screen's
   Font text_font_;
   Font title_font_;
   Font hint_font_;

@@ -485,16 +485,17 @@ class DenseScreenTest(unittest.TestCase):
         cls.s.close()
 
     def test_the_controls_window_takes_the_screens_density(self):
-        """Its text and lines at twice the size, as the game's window."""
+        """Its text and lines at twice the size, as the game's window, as far as the screen's height lets them."""
         g = Game(self.s, scale=2)
         try:
             g.key("F2")
             shown = wait_until(lambda: g.other_windows("Controls"), 5)
             self.assertTrue(shown, "F2 opened no Controls window")
             _, _, x, y, width, height = shown[0]
-            # 420 by about 440 pixels at 96 DPI.
-            self.assertGreaterEqual(width, 840)
-            self.assertGreaterEqual(height, 800)
+            # About 420 by 525 pixels at 96 DPI: twice that is taller than this
+            # 1024-pixel screen, so it is drawn a little smaller to fit it all.
+            self.assertGreaterEqual(width, 760)
+            self.assertGreaterEqual(height, 900)
             self.assertLessEqual(y + height, self.s.screen[1], "not wholly on the screen")
             g.key("Escape")
             self.assertTrue(wait_until(lambda: not g.other_windows("Controls"), 5), "Esc left it open")
