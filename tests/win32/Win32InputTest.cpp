@@ -714,7 +714,7 @@ TEST_F(Win32ControlsInput, AClickGoesToTheLineAndItsHalf) {
   Application->Dispatch([] { controls_->OpenControlsWindow(); });
   Win32ControlsWindow* controls = ControlsShown();
   ASSERT_NE(controls, nullptr);
-  const std::size_t line = RowOf(*controls, kestrune::ControlsLineKind::DeadZone);
+  const std::size_t line = RowOf(*controls, kestrune::ControlsLineKind::Setting);
   const std::wstring before = controls->Rows()[line].value;
   const auto click = [controls, line](double across) {
     RECT client{};
