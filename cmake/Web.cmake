@@ -57,8 +57,11 @@ add_compile_options(-fexceptions -msimd128)
 # runtime's casts and catches, printf, strings, vectors and shared pointers,
 # the file system's paths, the layout reader and the pictures, the help, the
 # elements the back-end makes, and the frame's steps below the tick's handler
-# (moving, hits, spawning, the ladder, the pictures handed to the page),
-# which all return before any box is shown or show none: the game's boxes come
+# (moving, hits, spawning, the ladder, the pictures handed to the page), the
+# player's controls and the Controls window with its words, its kept table and
+# the keys' names (a key reaches the game through them, but no box opens
+# below them: the one-switch start shows none), which all return before any
+# box is shown or show none: the game's boxes come
 # from EndGame and from HandleException in the tick's handler and in the
 # dispatch of every event, which stay instrumented. A name there that is wrong
 # breaks a box only where that function is below it, which the browser tests
