@@ -15,7 +15,7 @@ from test_controls import STORAGE_KEY, ControlsPage
 GAME_SECONDS = 240  # a game without a hit lasts about 105 s
 FIRE_EVERY = 0.7    # seconds between the switch's presses in a game
 
-BOX_TEXT = "const d = document.querySelector('dialog.box[open] .box-text'); return d && d.textContent;"
+OPEN_BOX_TEXT = "document.querySelector('dialog.box[open] .box-text')"
 
 
 def median_gap(presents):
@@ -33,7 +33,7 @@ class OneSwitchGameTest(ControlsPage, SitePageTest):
         self.b.seed(self.SEED)
 
     def box_text(self):
-        return self.b.js(BOX_TEXT)
+        return self.b.js(f"const d = {OPEN_BOX_TEXT}; return d && d.textContent;")
 
     def space_starts_a_game(self, message):
         frames = len(self.b.presents())
@@ -64,7 +64,7 @@ class OneSwitchGameTest(ControlsPage, SitePageTest):
             time.sleep(FIRE_EVERY)
         self.assertGreaterEqual(len(gun_places), 3, f"the gun did not scan the lines: at {sorted(gun_places)}")
         self.assertGreater(fired, 0, "Space fired nothing")
-        self.b.wait_for(BOX_TEXT.replace("return ", ""), timeout=GAME_SECONDS, message="the end box did not open")
+        self.b.wait_for(OPEN_BOX_TEXT, timeout=GAME_SECONDS, message="the end box did not open")
 
         state = self.b.state()
         self.assertEqual(state["spawnCount"], 50)
