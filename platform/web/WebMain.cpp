@@ -5,24 +5,18 @@
 // which the page shows in place of the window; the program's other lines
 // there ("kestrune: ...", a spoiled binding table say) are warnings only.
 // The page's address gives the arguments ("?one-switch" is "--one-switch").
-#include <emscripten.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/ProgramEntry.h"
 #include "platform/web/WebAddress.h"
-
-// location.search, in memory the caller frees.
-EM_JS(char*, kestrune_page_query, (), { return stringToNewUTF8(location.search); });
+#include "platform/web/WebPage.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv, argv + argc);
-  char* query = kestrune_page_query();
-  for (std::string& argument : kestrune::web::ArgumentsFromQuery(query)) arguments.push_back(std::move(argument));
-  std::free(query);
+  for (std::string& argument : kestrune::web::ArgumentsFromQuery(kestrune::web::page::LocationSearch()))
+    arguments.push_back(std::move(argument));
   std::vector<char*> pointers;
   for (std::string& argument : arguments) pointers.push_back(argument.data());
   pointers.push_back(nullptr);

@@ -121,6 +121,9 @@ EM_JS(int, js_storage_write, (const char* key, const char* text), {
 EM_JS(void, js_navigator_language, (), {
   Module.kestruneText = String(navigator.language || "");
 });
+EM_JS(void, js_location_search, (), {
+  Module.kestruneText = String(location.search || "");
+});
 EM_JS(int, js_take_text, (char* buffer, int capacity), {
   const text = Module.kestruneText || "";
   stringToUTF8(text, buffer, capacity);
@@ -230,6 +233,11 @@ std::optional<std::string> WriteStorage(const std::string& key, const std::strin
 
 std::string NavigatorLanguage() {
   js_navigator_language();
+  return TakeText();
+}
+
+std::string LocationSearch() {
+  js_location_search();
   return TakeText();
 }
 

@@ -84,5 +84,7 @@ StorageRead ReadStorage(const std::string& key);
 std::optional<std::string> WriteStorage(const std::string& key, const std::string& text);
 // navigator.language: the reader's language as the browser tells it.
 std::string NavigatorLanguage();
+// location.search: the page's query, "?" and all, or "" where it has none.
+std::string LocationSearch();
 
 }  // namespace kestrune::web::page
