@@ -111,6 +111,8 @@ class AssistsTest(unittest.TestCase):
         self.assertTrue(ended, "no last frame logged after the end box")
         self.assertEqual(ended["spawned"], ENEMIES_PER_GAME)
         self.assertGreater(ended["high"], 0, "a whole game of Space hit nothing: %s" % ended)
+        print("one-switch game: score %d with %d shots in %d frames" % (ended["high"], ended["clicks"], ended["frame"]),
+              file=sys.stderr)
 
         # Space again: a second game, with the score back at 0 and the first
         # game's score as the high score. Starting it fires nothing.

@@ -150,6 +150,7 @@ class Game:
         """args: the program's command line after its name; title: the
         window's at the start."""
         self.s = session
+        self.title = title
         self.log_path = os.path.join(session.tmp, "frames-%d.log" % time.monotonic_ns())
         env = dict(session.env, KESTRUNE_TEST_SEED=str(SEED), KESTRUNE_TEST_LOG=self.log_path, **(extra_env or {}))
         self.output_path = self.log_path + ".out"
@@ -180,13 +181,13 @@ class Game:
     def follow(self, scale, seconds=10):
         """Waits for the window at a new scale (width and height the screen's
         in full screen) and reads where it is now."""
-        found = wait_until(lambda: [w for w in self.s.windows("Kestrune") if w[0] == self.id and
+        found = wait_until(lambda: [w for w in self.s.windows(self.title) if w[0] == self.id and
                                     (is_full_screen(self.s, w) if scale == "full" else w[4] == CLIENT_WIDTH * scale)],
                            seconds)
         if not found:
             raise AssertionError("the window did not become %s: %r"
                                  % ("full screen" if scale == "full" else "%d wide" % (CLIENT_WIDTH * scale),
-                                    self.s.windows("Kestrune")))
+                                    self.s.windows(self.title)))
         _, _, self.x, self.y, self.width, self.height = found[0]
         self.menu_height = None if scale == "full" else self.height - CLIENT_HEIGHT * scale
         time.sleep(0.3)
