@@ -98,7 +98,9 @@ class Session:
 
     def windows(self, name=None):
         """Visible windows, each (id, name, x, y, width, height)."""
-        ids = self.xdotool("search", "--onlyvisible", "--name", "^%s$" % name if name else "").split()
+        # xdotool takes a regular expression: a title's brackets are its own.
+        exact = "".join("\\" + c if c in "\\.^$|?*+()[]{}" else c for c in name or "")
+        ids = self.xdotool("search", "--onlyvisible", "--name", "^%s$" % exact if name else "").split()
         found = []
         for wid in ids:
             geometry = dict(line.split("=", 1) for line in self.xdotool("getwindowgeometry", "--shell", wid).split())
@@ -144,19 +146,22 @@ def wait_until(condition, seconds, step=0.1):
 class Game:
     """The program as a player sees it, and its frame log."""
 
-    def __init__(self, session, extra_env=None, scale=1):
+    def __init__(self, session, extra_env=None, scale=1, args=(), title="Kestrune"):
+        """args: the program's command line after its name; title: the
+        window's at the start."""
         self.s = session
+        self.title = title
         self.log_path = os.path.join(session.tmp, "frames-%d.log" % time.monotonic_ns())
         env = dict(session.env, KESTRUNE_TEST_SEED=str(SEED), KESTRUNE_TEST_LOG=self.log_path, **(extra_env or {}))
         self.output_path = self.log_path + ".out"
         with open(self.output_path, "wb") as output:
-            self.process = subprocess.Popen(["wine", HOOKS_EXE], env=env, cwd=session.tmp,
+            self.process = subprocess.Popen(["wine", HOOKS_EXE, *args], env=env, cwd=session.tmp,
                                             stdout=output, stderr=subprocess.STDOUT)
         # Generous: a Wine program's first start in a new prefix, beside another
         # test, can take well over half a minute on a busy machine. Kept in
         # full screen, the window is as wide as the screen.
         width = "full screen" if scale == "full" else CLIENT_WIDTH * scale
-        found = wait_until(lambda: [w for w in session.windows("Kestrune")
+        found = wait_until(lambda: [w for w in session.windows(title)
                                     if (is_full_screen(session, w) if scale == "full" else w[4] == width)], 90)
         if not found:
             seen = [(name, width, height) for _, name, _, _, width, height in session.windows()]
@@ -166,9 +171,9 @@ class Game:
             self.process.wait()
             with open(self.output_path, "rb") as output:
                 printed = output.read()[-2000:].decode("utf-8", "replace")
-            raise AssertionError("no window titled Kestrune, %s wide; windows shown (name, width, height): %r; "
+            raise AssertionError("no window titled %s, %s wide; windows shown (name, width, height): %r; "
                                  "the program %s and printed: %r"
-                                 % (width, seen, state, printed))
+                                 % (title, width, seen, state, printed))
         self.id, _, self.x, self.y, self.width, self.height = found[0]
         self.menu_height = None if scale == "full" else self.height - CLIENT_HEIGHT * scale
         time.sleep(0.5)
@@ -176,13 +181,13 @@ class Game:
     def follow(self, scale, seconds=10):
         """Waits for the window at a new scale (width and height the screen's
         in full screen) and reads where it is now."""
-        found = wait_until(lambda: [w for w in self.s.windows("Kestrune") if w[0] == self.id and
+        found = wait_until(lambda: [w for w in self.s.windows(self.title) if w[0] == self.id and
                                     (is_full_screen(self.s, w) if scale == "full" else w[4] == CLIENT_WIDTH * scale)],
                            seconds)
         if not found:
             raise AssertionError("the window did not become %s: %r"
                                  % ("full screen" if scale == "full" else "%d wide" % (CLIENT_WIDTH * scale),
-                                    self.s.windows("Kestrune")))
+                                    self.s.windows(self.title)))
         _, _, self.x, self.y, self.width, self.height = found[0]
         self.menu_height = None if scale == "full" else self.height - CLIENT_HEIGHT * scale
         time.sleep(0.3)
