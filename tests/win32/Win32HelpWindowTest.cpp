@@ -94,7 +94,9 @@ TEST_F(Win32HelpWindowTest, ShowsTheRenderedHelpInTheUsersLanguageAndTheLinksSwi
     const std::string text = Shown();
     EXPECT_NE(text.find(shown.heading), std::string::npos) << text.substr(0, 200);
     EXPECT_EQ(text.find(shown.code == first.code ? other.heading : first.heading), std::string::npos);
-    EXPECT_EQ(text.find("\\"), std::string::npos) << "Rich Text shown as text";
+    // The help names a Windows path (a backslash); Rich Text's own words never show.
+    for (const char* control : {"\\rtf", "\\par", "\\fonttbl"})
+      EXPECT_EQ(text.find(control), std::string::npos) << "Rich Text shown as text";
     EXPECT_EQ(Face(Find(shown.heading).value()), fonts_.GothicFace()) << "the page is not in our texts' face";
     const std::optional<CHARRANGE> link = Find(shown.link);
     ASSERT_TRUE(link.has_value()) << "no " << shown.link << " in " << text.substr(0, 200);
