@@ -3,8 +3,10 @@
 // those alone: from the environment, a seed for the random numbers
 // (KESTRUNE_TEST_SEED) and a file (KESTRUNE_TEST_LOG) that gets one line per
 // frame and per click on the playfield, so the test knows which frame the
-// screen shows and what the game has seen. With KESTRUNE_TEST_FAIL_HELP set,
+// screen shows, what the game has seen and when (milliseconds of a steady
+// clock, for the frames' pace). With KESTRUNE_TEST_FAIL_HELP set,
 // the first Help throws, as a handler with a fault would.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +31,11 @@ void Log(const char* what) {
   for (const TShot& shot : Shots) shots += shot.Active ? 1 : 0;
   const std::uint64_t pixels =
       Form1->Image2->Picture().HasBitmap() ? FrameChecksum(Form1->Image2->Picture().Bitmap().Pixels()) : 0;
-  std::fprintf(g_log, "%s frame %d clicks %d shots %d spawned %d score %d high %d gun %d pixels %016llx\n", what,
-               g_frame, g_clicks, shots, SpawnCount, Score, HighScore, GunX, static_cast<unsigned long long>(pixels));
+  const auto now =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+  std::fprintf(g_log, "%s frame %d clicks %d shots %d spawned %d score %d high %d gun %d pixels %016llx ms %lld\n",
+               what, g_frame, g_clicks, shots, SpawnCount, Score, HighScore, GunX,
+               static_cast<unsigned long long>(pixels), static_cast<long long>(now.count()));
   std::fflush(g_log);
 }
 
