@@ -126,9 +126,9 @@ TEST_F(AssistsGameTest, OneSwitchPlayGoesFromGameToGameWithSpaceAlone) {
   ASSERT_TRUE(WaitUntil([&] { return session_.FindWindows("Kestrune").size() >= 2; },
                         std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now())))
       << "no end box within the time a game takes";
-  const LogLine first = *LastTick();
-  EXPECT_EQ(first.spawned, 50) << "a box before the game's end";
-  EXPECT_GT(first.score, 0) << "Space hit nothing in a whole game";
+  // The box shows from within the game's last frame, which the log gets
+  // once the box has closed.
+  const int before_box = LastFrame();
   EXPECT_GT(LastLine(log_, "click")->clicks, 50) << "Space fired too few shots";
   std::set<int> guns;
   for (const LogLine& tick : Lines(log_, "tick")) guns.insert(tick.gun);
@@ -137,6 +137,11 @@ TEST_F(AssistsGameTest, OneSwitchPlayGoesFromGameToGameWithSpaceAlone) {
   session_.Key("space");
   ASSERT_TRUE(WaitUntil([&] { return session_.FindWindows("Kestrune").size() == 1; }, kShortWait))
       << "Space did not close the end box";
+  ASSERT_TRUE(FrameAfter(before_box, kShortWait)) << "the game's last frame did not end with the box";
+  const LogLine first = *LastTick();
+  EXPECT_EQ(first.spawned, 50) << "a box before the game's end";
+  EXPECT_GT(first.score, 0) << "Space hit nothing in a whole game";
+  EXPECT_EQ(first.high, first.score) << "the first game's score did not become the high score";
   // The Space that closed the box is the box's alone: it starts no game.
   EXPECT_FALSE(FrameAfter(first.frame, milliseconds(1000))) << "closing the end box started a game";
 
@@ -147,7 +152,7 @@ TEST_F(AssistsGameTest, OneSwitchPlayGoesFromGameToGameWithSpaceAlone) {
   ASSERT_NE(next, ticks.end());
   EXPECT_EQ(next->score, 0) << "the second game did not start from nothing";
   EXPECT_LT(next->spawned, 50) << "the second game is the first one still";
-  EXPECT_EQ(next->high, first.score) << "the first game's score is not the high score";
+  EXPECT_EQ(next->high, first.score) << "the second game lost the first one's high score";
   EXPECT_TRUE(game->Program().Running()) << game->Program().HowItEnded();
 }
 
