@@ -116,8 +116,9 @@ TEST_F(AssistsGameTest, OneSwitchPlayGoesFromGameToGameWithSpaceAlone) {
   ASSERT_TRUE(FrameAfter(0, kShortWait)) << "Space with no game running started none; the program said:\n"
                                          << game->Program().Output();
 
-  // Space now and then, slower than the scan steps, so that the shots land
-  // on every line in turn; then no more, since Space answers the end box.
+  // Space now and then, twice or so while the scan stays on a line (1.5 s),
+  // so that every line gets shots in turn; then no more, since Space answers
+  // the end box.
   const auto deadline = std::chrono::steady_clock::now() + kGameLimit;
   while (LastTick()->spawned < 50 && std::chrono::steady_clock::now() < deadline) {
     session_.Key("space");
@@ -129,7 +130,9 @@ TEST_F(AssistsGameTest, OneSwitchPlayGoesFromGameToGameWithSpaceAlone) {
   // The box shows from within the game's last frame, which the log gets
   // once the box has closed.
   const int before_box = LastFrame();
-  EXPECT_GT(LastLine(log_, "click")->clicks, 50) << "Space fired too few shots";
+  const std::optional<LogLine> shot = LastLine(log_, "click");
+  ASSERT_TRUE(shot.has_value()) << "Space fired nothing in a whole game";
+  EXPECT_GT(shot->clicks, 50) << "Space fired too few shots";
   std::set<int> guns;
   for (const LogLine& tick : Lines(log_, "tick")) guns.insert(tick.gun);
   EXPECT_EQ(guns.size(), 5u) << "the gun did not step by itself over the five ladder lines alone";
