@@ -96,7 +96,15 @@ int QtBackend::MessageBox(const std::string& text, const std::string& caption) {
   // MB_OK is the only kind the game asks for: one OK button, no icon.
   QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text), QMessageBox::Ok, window_.get());
   box.exec();
+  GiveKeyboardBack();
   return IDOK;
+}
+
+// A window manager gives it back to the box's owner, but not every one does
+// (and without one the X server gives it to none): a player who has only a
+// switch or the keyboard could not go on.
+void QtBackend::GiveKeyboardBack() {
+  if (window_ && window_->isVisible() && !quit_requested_) window_->activateWindow();
 }
 
 void QtBackend::ShowHelp(const std::string& help_file) {
@@ -111,6 +119,7 @@ void QtBackend::ShowHelp(const std::string& help_file) {
 void QtBackend::ShowException(const std::string& message) {
   const QString title = window_ ? window_->windowTitle() : QStringLiteral("Kestrune");
   QMessageBox::critical(window_.get(), title, ToQString(message));
+  GiveKeyboardBack();
 }
 
 void QtBackend::ShowControls(ControlsWindow& window) {

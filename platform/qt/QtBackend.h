@@ -39,6 +39,8 @@ class QtBackend final : public Backend {
   // Frees every window, timer and Qt itself while Qt's own globals still live:
   // at the end of the loop, inside main.
   void TearDown();
+  // After a box: the game's window has the keyboard again, as it had before.
+  void GiveKeyboardBack();
 
   // QApplication keeps references to these for its whole life. The game's own
   // arguments (--one-switch) are read through ParamStr, not Qt's: Qt is given

@@ -36,7 +36,8 @@ std::filesystem::path GameExecutable() { return KESTRUNE_EXECUTABLE; }
 
 GameWindow::GameWindow(XSession& session, const std::filesystem::path& executable,
                        const std::filesystem::path& working_directory,
-                       const std::map<std::string, std::optional<std::string>>& environment, int scale)
+                       const std::map<std::string, std::optional<std::string>>& environment, int scale,
+                       const std::vector<std::string>& arguments, const std::string& title)
     : session_(session), scale_(scale) {
   // Qt's scaling and the help's language come only from what the test asks
   // for, not from the environment the tests were started in.
@@ -45,8 +46,10 @@ GameWindow::GameWindow(XSession& session, const std::filesystem::path& executabl
                            "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI", "LC_ALL", "LC_MESSAGES", "LANG"})
     env[name] = std::nullopt;
   for (const auto& [name, value] : environment) env[name] = value;
-  process_ = std::make_unique<Process>(Process::Options{{executable.string()}, env, working_directory});
-  if (const auto id = session.WaitForWindow("Kestrune", milliseconds(15000))) {
+  std::vector<std::string> argv{executable.string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  process_ = std::make_unique<Process>(Process::Options{argv, env, working_directory});
+  if (const auto id = session.WaitForWindow(title, milliseconds(15000))) {
     window_ = *id;
     // The window is mapped before Qt has painted it; give it a moment.
     WaitUntil([this] { return session_.Geometry(window_).height > kClientHeight * scale_; }, milliseconds(5000));

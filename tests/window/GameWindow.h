@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "XSession.h"
 
@@ -35,9 +36,12 @@ class GameWindow {
   // own if empty), and waits for its window. environment adds to or removes
   // from the session's; scale is how many screen pixels the window gives
   // each of its own pixels, when the environment or the screen enlarges it.
+  // arguments follow the program's name; title is the window's as it opens
+  // (the kept game speed adds to it).
   GameWindow(XSession& session, const std::filesystem::path& executable = GameExecutable(),
              const std::filesystem::path& working_directory = {},
-             const std::map<std::string, std::optional<std::string>>& environment = {}, int scale = 1);
+             const std::map<std::string, std::optional<std::string>>& environment = {}, int scale = 1,
+             const std::vector<std::string>& arguments = {}, const std::string& title = "Kestrune");
 
   Process& Program() { return *process_; }
   unsigned long Window() const { return window_; }

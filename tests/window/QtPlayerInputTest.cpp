@@ -521,10 +521,10 @@ TEST_F(PlayerInputTest, AClickOnALineOfTheControlsWindowActsOnIt) {
     QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(controls, at));
   };
   click("Stick dead zone", 0.9);
-  EXPECT_EQ(ShownLine("Stick dead zone"), "Stick dead zone\t\u25C0 0.30 \u25B6");
+  EXPECT_EQ(ShownLine("Stick dead zone"), "Stick dead zone\t0.30");
   click("Stick dead zone", 0.1);
   click("Stick dead zone", 0.1);
-  EXPECT_EQ(ShownLine("Stick dead zone"), "Stick dead zone\t\u25C0 0.20 \u25B6");
+  EXPECT_EQ(ShownLine("Stick dead zone"), "Stick dead zone\t0.20");
   EXPECT_EQ(form_->controls->Bindings().DeadZone(), 0.2);
   click("Close", 0.5);
   EXPECT_FALSE(ControlsShown()) << "a click on Close left the Controls window open";
