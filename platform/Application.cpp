@@ -49,6 +49,11 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
   if (flags != MB_OK)
     throw std::invalid_argument("MessageBox: only MB_OK boxes are shown; flags " + std::to_string(flags) +
                                 " ask for another kind");
+  ++message_boxes_open_;
+  struct Closed {
+    int& open;
+    ~Closed() { --open; }
+  } closed{message_boxes_open_};
   return Backend().MessageBox(text, caption);
 }
 

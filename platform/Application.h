@@ -39,6 +39,9 @@ class TApplication : public TComponent, public TFormOwner {
   // A modal box; the program's windows take no input until it is closed.
   // flags must be MB_OK, the only kind there is; any other throws.
   int MessageBox(const std::string& text, const std::string& caption, int flags);
+  // A box is open: its caller waits, and a desktop window's own loop may
+  // still serve timers and pads meanwhile.
+  bool MessageBoxOpen() const { return message_boxes_open_ > 0; }
 
   std::string HelpFile;
   // HELP_CONTENTS opens the contents of HelpFile beside the main window;
@@ -76,6 +79,7 @@ class TApplication : public TComponent, public TFormOwner {
   FormLoader form_loader_;
   TForm* main_form_ = nullptr;
   bool terminated_ = false;
+  int message_boxes_open_ = 0;
 };
 
 // The one application object, made before main runs and freed after it.

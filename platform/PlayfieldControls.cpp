@@ -150,9 +150,12 @@ void TPlayfieldControls::ShowTitle() {
 }
 
 // A game runs while its frame timer is on: the game turns it off between
-// games and while its end box shows.
+// games and while its end box shows. A pad read while that box is open (a
+// desktop box's own loop still polls them) must not start the next game
+// under it: the box is closed first.
 bool TPlayfieldControls::SwitchStartsAGame() {
   if (!bindings_.Assists().one_switch || frames_.Enabled() || !start_game_) return false;
+  if (Application->MessageBoxOpen()) return true;
   start_game_();
   return true;
 }

@@ -86,6 +86,30 @@ TEST_F(PlayerControlsWiringTest, WithOneSwitchPlayTheSwitchStartsAGameThenFires)
   EXPECT_TRUE(Shots[0].Active) << "the switch did not fire in a game";
 }
 
+// While the end box is open the switch neither starts the next game under it
+// nor fires; and a paused game holds the scan.
+TEST_F(PlayerControlsWiringTest, WithOneSwitchPlayTheBoxAndThePauseHoldEverything) {
+  Bindings bindings = kestrune::controls::DefaultBindings();
+  bindings.SetOneSwitch(true);
+  Keep(bindings);
+  WirePlayerControls(*Form1);
+  Application->Run();
+  kestrune::Headless().AnswerMessageBox = [](const kestrune::HeadlessBackend::MessageBoxCall&) {
+    Press(KeyPlace::Space);
+    return IDOK;
+  };
+  Application->MessageBox("終了です", "Kestrune", MB_OK);
+  EXPECT_FALSE(Form1->Timer1->Enabled()) << "a game started under the end box";
+
+  Press(KeyPlace::Space);
+  ASSERT_TRUE(Form1->Timer1->Enabled());
+  kestrune::Headless().AdvanceTime(Form1->Timer1->Interval());
+  Press(KeyPlace::P);
+  const int held_at = GunX;
+  kestrune::Headless().AdvanceTime(5000);
+  EXPECT_EQ(GunX, held_at) << "the scan went on in a paused game";
+}
+
 // Off, the same switch with no game running does nothing at all.
 TEST_F(PlayerControlsWiringTest, WithoutOneSwitchPlayAKeyStartsNoGame) {
   WirePlayerControls(*Form1);
