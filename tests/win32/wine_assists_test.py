@@ -115,9 +115,12 @@ class AssistsTest(unittest.TestCase):
               file=sys.stderr)
 
         # Space again: a second game, with the score back at 0 and the first
-        # game's score as the high score. Starting it fires nothing.
+        # game's score as the high score. Starting it fires nothing. The switch
+        # starts it as the menu's Start does, so the log counts its frames from
+        # the start again: its frames are the lines after the first game's.
         g.key("space")
-        second = wait_until(lambda: [t for t in self.ticks() if t["frame"] > ended["frame"]], 5)
+        logged = len(first_game) + 1
+        second = wait_until(lambda: self.ticks()[logged:], 5)
         self.assertTrue(second, "Space after the end box started no second game")
         self.assertEqual((second[0]["score"], second[0]["high"], second[0]["clicks"]),
                          (0, ended["high"], ended["clicks"]), "the second game's first frame: %s" % second[0])

@@ -145,14 +145,18 @@ TEST_F(AssistsGameTest, OneSwitchPlayGoesFromGameToGameWithSpaceAlone) {
   EXPECT_EQ(first.spawned, 50) << "a box before the game's end";
   EXPECT_GT(first.score, 0) << "Space hit nothing in a whole game";
   EXPECT_EQ(first.high, first.score) << "the first game's score did not become the high score";
-  // The Space that closed the box is the box's alone: it starts no game.
-  EXPECT_FALSE(FrameAfter(first.frame, milliseconds(1000))) << "closing the end box started a game";
+  // The Space that closed the box is the box's alone: it starts no game. The
+  // switch starts a game as the menu's Start does, so the log counts a new
+  // game's frames from the start again: a game's frames are counted by lines.
+  const std::size_t first_game_ticks = Lines(log_, "tick").size();
+  EXPECT_FALSE(WaitUntil([&] { return Lines(log_, "tick").size() > first_game_ticks; }, milliseconds(1000)))
+      << "closing the end box started a game";
 
   session_.Key("space");
-  ASSERT_TRUE(FrameAfter(first.frame, kShortWait)) << "Space after the end box started no second game";
+  ASSERT_TRUE(WaitUntil([&] { return Lines(log_, "tick").size() > first_game_ticks; }, kShortWait))
+      << "Space after the end box started no second game";
   const std::vector<LogLine> ticks = Lines(log_, "tick");
-  const auto next = std::find_if(ticks.begin(), ticks.end(), [&](const LogLine& t) { return t.frame > first.frame; });
-  ASSERT_NE(next, ticks.end());
+  const auto next = ticks.begin() + static_cast<std::ptrdiff_t>(first_game_ticks);
   EXPECT_EQ(next->score, 0) << "the second game did not start from nothing";
   EXPECT_LT(next->spawned, 50) << "the second game is the first one still";
   EXPECT_EQ(next->high, first.score) << "the second game lost the first one's high score";
