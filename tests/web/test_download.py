@@ -11,9 +11,11 @@ import unittest
 
 from browser import Browser, CountingHandler, SiteServer, site_dir
 
-# About 202,000 now (the font alone is 77,000): room for small changes, none
-# for the program to grow back by what Asyncify and the file system cost it.
-FIRST_VISIT_LIMIT = 215_000
+# About 243,000 now (the font alone is 84,000, the wasm 104,000 over Brotli,
+# some 25,000 of it the Controls window, the key tables and their words):
+# room for small changes, none for the program to grow back by what Asyncify
+# and the file system cost it.
+FIRST_VISIT_LIMIT = 250_000
 # The worker's update check: sw.js compressed, or a Not Modified, with headers.
 SECOND_VISIT_LIMIT = 2_000
 
