@@ -16,11 +16,10 @@ import os
 import statistics
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wine_session  # noqa: E402  (beside this file)
-from wine_session import LINE_X, Game, Session, wait_until  # noqa: E402
+from wine_session import Game, LINE_X, SessionTest, wait_until  # noqa: E402
 
 # Over the window, right of the playfield and clear of the memo: a click here
 # gives the window the keyboard and does nothing in the game.
@@ -34,15 +33,7 @@ SHOT_EVERY = 0.7
 GAME_SPEED_LINE = 12
 
 
-class AssistsTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.s = Session()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.s.close()
-
+class AssistsTest(SessionTest):
     def setUp(self):
         # Each test starts the program itself, from the settings it sets.
         self.s.forget_settings()

@@ -15,11 +15,10 @@ import configparser
 import os
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wine_session  # noqa: E402  (beside this file)
-from wine_session import LINE_X, Game, Session, wait_until  # noqa: E402
+from wine_session import Game, LINE_X, SessionTest, wait_until  # noqa: E402
 
 # Over the window, right of the playfield and clear of the memo: the pointer
 # rests here, so X gives the window the keyboard and the gun sees no pointer.
@@ -27,15 +26,7 @@ REST = (400, 125)
 GAME_SECONDS = 240
 
 
-class KeyboardGameTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.s = Session()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.s.close()
-
+class KeyboardGameTest(SessionTest):
     def setUp(self):
         # Wine's own xinput1_4.dll switched off: a Windows without it.
         self.game = Game(self.s, {"WINEDLLOVERRIDES": "mscoree,mshtml=;xinput1_4=d"})

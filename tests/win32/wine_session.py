@@ -310,3 +310,15 @@ def main(usage=__doc__):
             return 1
     program = unittest.main(argv=[sys.argv[0]] + sys.argv[3:], exit=False, verbosity=2)
     return 0 if program.result.wasSuccessful() else 1
+
+
+class SessionTest(unittest.TestCase):
+    """Tests that share one Wine session, made before the first and closed after the last."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.s = Session()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.s.close()

@@ -17,7 +17,7 @@ from PIL import ImageChops
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wine_session  # noqa: E402  (beside this file)
-from wine_session import (CLIENT_HEIGHT, CLIENT_WIDTH, LINE_X, PLAYFIELD, Game, Session,  # noqa: E402
+from wine_session import (CLIENT_HEIGHT, CLIENT_WIDTH, LINE_X, PLAYFIELD, Game, Session, SessionTest,  # noqa: E402
                           reference_frames, wait_until)
 
 SILVER, BLACK, WHITE = (192, 192, 192), (0, 0, 0), (255, 255, 255)
@@ -72,15 +72,7 @@ def looks_like_glyphs(image, background):
     return sum(len(r) for r in rows) >= 20 and len(set(rows)) >= 6
 
 
-class WineWindowTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.s = Session()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.s.close()
-
+class WineWindowTest(SessionTest):
     def setUp(self):
         extra = {"KESTRUNE_TEST_FAIL_HELP": "1"} if "escaped" in self.id() else None
         self.game = Game(self.s, extra)
