@@ -141,7 +141,12 @@ void Win32ControlsWindow::Lay() {
     client = LayRows();
   }
   const SIZE outer = WindowSizeFor({width_, client}, kStyle, kExStyle, dpi_, false);
-  SetWindowPos(window_.Get(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // A line that grew (a long message) pushes the window up rather than off the screen.
+  RECT frame{};
+  GetWindowRect(window_.Get(), &frame);
+  const int top = std::max(static_cast<int>(monitor.rcWork.top),
+                           std::min(static_cast<int>(frame.top), static_cast<int>(monitor.rcWork.bottom) - outer.cy));
+  SetWindowPos(window_.Get(), nullptr, frame.left, top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int Win32ControlsWindow::LayRows() {
@@ -192,7 +197,10 @@ void Win32ControlsWindow::PlaceBesideOwner() {
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   const ScreenRect place =
       HelpPlacement(rect_of(game), rect_of(monitor.rcWork), HelpSizes{width, height, width, Px(8)});
-  SetWindowPos(window_.Get(), HWND_TOP, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  // Lay made it no taller than the work area: its top keeps it all on it.
+  const int top = std::max(static_cast<int>(monitor.rcWork.top),
+                           std::min(place.top, static_cast<int>(monitor.rcWork.bottom) - height));
+  SetWindowPos(window_.Get(), HWND_TOP, place.left, top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Win32ControlsWindow::Paint() {
