@@ -145,7 +145,7 @@ void Win32ControlsWindow::Lay() {
   RECT frame{};
   GetWindowRect(window_.Get(), &frame);
   const int top = std::max(static_cast<int>(monitor.rcWork.top),
-                           std::min(static_cast<int>(frame.top), static_cast<int>(monitor.rcWork.bottom) - outer.cy));
+                           std::min(static_cast<int>(frame.top), static_cast<int>(monitor.rcWork.bottom - outer.cy)));
   SetWindowPos(window_.Get(), nullptr, frame.left, top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
