@@ -23,6 +23,7 @@ constexpr DWORD kExStyle = 0;
 // Sizes at 96 DPI.
 constexpr int kMargin = 12;
 constexpr int kPadding = 3;
+constexpr int kScreenMargin = 8;  // pixels at 96 DPI kept free above and below a window that fills the screen
 constexpr int kColumnGap = 24;
 constexpr int kNarrowest = 420;
 constexpr int kTextPoints = 10;
@@ -130,7 +131,8 @@ void Win32ControlsWindow::Lay() {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor);
-  const int room = monitor.rcWork.bottom - monitor.rcWork.top;
+  // With a little of the screen to spare above and below it.
+  const int room = monitor.rcWork.bottom - monitor.rcWork.top - 2 * MulDiv(kScreenMargin, dpi_, 96);
   // A dense screen that is short (a small laptop at 200%) would cut the last
   // lines off: drawn a little smaller, they all fit.
   if (outer_height(client) > room && room > 0) {
